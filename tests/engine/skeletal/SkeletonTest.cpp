@@ -1,0 +1,128 @@
+#include "engine/skeletal/Skeleton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FixtureSkeleton.h"
+#include "engine/skeletal/SkeletonError.h"
+
+namespace engine {
+namespace {
+
+class SkeletonTest : public ::testing::Test {
+protected:
+    SkeletonTest() : data_(LoadFixtureSkeleton()), skeleton_(data_) {}
+
+    void Pose(const std::string& animation, float time, bool loop = false) {
+        skeleton_.SetToSetupPose();
+        skeleton_.Apply(data_->RequireAnimation(animation), time, loop, 1);
+        skeleton_.UpdateWorldTransforms();
+    }
+    std::vector<SkeletonDrawItem> Items() const {
+        std::vector<SkeletonDrawItem> items;
+        skeleton_.CollectDrawItems(items);
+        return items;
+    }
+    float ArmRotation() const { return skeleton_.bonePose(data_->FindBone("arm")).rotation; }
+
+    std::shared_ptr<const SkeletonData> data_;
+    Skeleton skeleton_;
+};
+
+TEST_F(SkeletonTest, LinearAndSteppedKeys) {
+    struct Case {
+        const char* animation;
+        float time;
+        float rotation;
+    };
+    const Case cases[] = {
+        {"wave", 0, 0},    {"wave", 0.25f, 22.5f}, {"wave", 1, 90},  {"wave", 5, 90},
+        {"step", 0, 0},    {"step", 0.49f, 0},     {"step", 0.5f, 90}, {"step", 0.9f, 90},
+    };
+    for (const Case& c : cases) {
+        Pose(c.animation, c.time);
+        EXPECT_NEAR(ArmRotation(), c.rotation, 1e-3) << c.animation << " at " << c.time;
+    }
+    Pose("wave", 1.25f, true);  // loops wrap
+    EXPECT_NEAR(ArmRotation(), 22.5f, 1e-3);
+}
+
+TEST_F(SkeletonTest, BoneHierarchyComposesParentTransforms) {
+    // body rotated 90° and scaled 2 about the root: the arm's rest offset (20, 30) turns into
+    // (-60, 40) from the body at (0, 50).
+    BonePose& body = skeleton_.bonePose(data_->FindBone("body"));
+    body.rotation = 90;
+    body.scaleX = 2;
+    body.scaleY = 2;
+    skeleton_.UpdateWorldTransforms();
+    const Vec2 arm = skeleton_.boneWorld(data_->FindBone("arm")).Apply({0, 0});
+    EXPECT_NEAR(arm.x, -60, 1e-3);
+    EXPECT_NEAR(arm.y, 90, 1e-3);
+    // The arm's image is centred 10 px along the arm, which now points up.
+    const auto items = Items();
+    ASSERT_EQ(items.size(), 3u);
+    const Vec2 centre = items[1].matrix.Apply({0, 0});
+    EXPECT_NEAR(centre.x, -60, 1e-3);
+    EXPECT_NEAR(centre.y, 110, 1e-3);
+}
+
+TEST_F(SkeletonTest, DrawItemsFollowSlotOrderWithTheirColours) {
+    const auto items = Items();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].image, "Fig/body");
+    EXPECT_EQ(items[1].image, "Fig/arm");
+    EXPECT_EQ(items[2].image, "Fig/eye_open");
+    EXPECT_FLOAT_EQ(items[1].color.r, 1);
+    EXPECT_NEAR(items[1].color.a, 128 / 255.0f, 1e-4);
+    EXPECT_FLOAT_EQ(items[0].width, 60);
+}
+
+TEST_F(SkeletonTest, SlotKeysSwapAttachmentsAndBlendColours) {
+    Pose("blink", 0.1f);
+    EXPECT_EQ(Items()[2].image, "Fig/eye_closed");
+    Pose("blink", 0.3f);
+    EXPECT_EQ(Items()[2].image, "Fig/eye_open");
+    Pose("fade", 0);  // fully transparent images are left out
+    EXPECT_EQ(Items().size(), 2u);
+    Pose("fade", 0.5f);
+    EXPECT_NEAR(Items()[0].color.a, 0.5f, 1e-4);
+}
+
+TEST_F(SkeletonTest, ScaleKeysMultiplyTheRestScale) {
+    Pose("grow", 0.5f);
+    const BonePose& body = skeleton_.bonePose(data_->FindBone("body"));
+    EXPECT_FLOAT_EQ(body.scaleX, 1.5f);
+    EXPECT_FLOAT_EQ(body.scaleY, 2);
+}
+
+TEST_F(SkeletonTest, SkinSwapsAttachmentsAndFallsBackToTheDefault) {
+    skeleton_.SetSkin("fancy");
+    auto items = Items();
+    EXPECT_EQ(skeleton_.skinName(), "fancy");
+    EXPECT_EQ(items[0].image, "Fig/fancy_body");
+    EXPECT_FLOAT_EQ(items[0].width, 64);
+    EXPECT_EQ(items[1].image, "Fig/arm");  // not in "fancy": the default one
+    skeleton_.SetSkin("default");
+    EXPECT_EQ(Items()[0].image, "Fig/body");
+}
+
+TEST_F(SkeletonTest, UnknownSkinNamesTheFileAndTheName) {
+    try {
+        skeleton_.SetSkin("party");
+        FAIL() << "no error";
+    } catch (const SkeletonError& e) {
+        EXPECT_STREQ(e.what(), "fixture.json: no skin \"party\"");
+    }
+    EXPECT_EQ(skeleton_.skinName(), "default");
+    try {
+        data_->RequireBone("tail");
+        FAIL() << "no error";
+    } catch (const SkeletonError& e) {
+        EXPECT_STREQ(e.what(), "fixture.json: no bone \"tail\"");
+    }
+}
+
+}  // namespace
+}  // namespace engine
