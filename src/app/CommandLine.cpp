@@ -1,0 +1,143 @@
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/AppOptions.h"
+
+#ifndef ACORN_VERSION
+#define ACORN_VERSION "0.0.0"
+#endif
+#ifndef ACORN_DEFAULT_ASSETS_DIR
+#define ACORN_DEFAULT_ASSETS_DIR "assets"
+#endif
+
+namespace {
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] != '\0') {
+        return (std::filesystem::path(xdg) / "acorn-clinic").string();
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        return (std::filesystem::path(home) / ".local/share/acorn-clinic").string();
+    }
+    return "acorn-clinic-data";
+}
+
+std::string DefaultAssetsDir(const char* argv0) {
+    if (const char* env = std::getenv("ACORN_ASSETS"); env != nullptr && env[0] != '\0') {
+        return env;
+    }
+    std::error_code ec;
+    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (!ec) {
+        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+             dir = dir.parent_path()) {
+            if (std::filesystem::is_directory(dir / "assets" / "Scenes", ec)) {
+                return (dir / "assets").string();
+            }
+        }
+    }
+    (void)argv0;
+    return ACORN_DEFAULT_ASSETS_DIR;
+}
+
+// True when `text` has the shape of `pattern`, where '9' stands for any digit.
+bool Shaped(const std::string& text, const std::string& pattern) {
+    if (text.size() != pattern.size())
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (pattern[i] == '9' ? !digit : text[i] != pattern[i])
+            return false;
+    }
+    return true;
+}
+
+bool IsWindowSize(const std::string& text) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos || x < 2 || x > 5 || text.size() - x - 1 < 2 ||
+        text.size() - x - 1 > 5) {
+        return false;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i != x && (text[i] < '0' || text[i] > '9'))
+            return false;
+    }
+    return true;
+}
+
+[[noreturn]] void Fail(const std::string& line) {
+    std::fprintf(stderr, "acorn-clinic: %s\n", line.c_str());
+    std::exit(2);
+}
+
+}  // namespace
+
+AppOptions ParseCommandLine(int argc, char** argv) {
+    AppOptions o;
+    o.dataDir = DefaultDataDir();
+    o.assetsDir = DefaultAssetsDir(argc > 0 ? argv[0] : "");
+
+    CLI::App app{"Acorn Clinic (橡子诊所): an idle hospital for a forest of animals.",
+                 "acorn-clinic"};
+    app.set_version_flag("--version", std::string("acorn-clinic ") + ACORN_VERSION);
+    std::string window;
+    uint64_t seed = 0;
+
+    app.add_option("--data-dir", o.dataDir, "Save folder")->capture_default_str();
+    app.add_option("--assets", o.assetsDir, "Asset folder")->capture_default_str();
+    app.add_flag("--headless", o.headless, "No window: fixed 1/60 s steps, as fast as possible");
+    app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")
+        ->check(CLI::Validator(
+            [](std::string& v) -> std::string {
+                char* end = nullptr;
+                const double d = std::strtod(v.c_str(), &end);
+                return (end != v.c_str() && *end == '\0' && d >= 0) ? ""
+                                                                    : "expected seconds, 0 or more";
+            },
+            "SECONDS"));
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source");
+    app.add_option("--now", o.now, "Start of the device clock, \"YYYY-MM-DD HH:MM:SS\"")
+        ->check(CLI::Validator(
+            [](std::string& v) -> std::string {
+                return Shaped(v, "9999-99-99 99:99:99") ? "" : "expected \"YYYY-MM-DD HH:MM:SS\"";
+            },
+            "DATETIME"));
+    app.add_option("--guide", o.guide, "Tutorial on or off")->check(CLI::IsMember({"on", "off"}));
+    app.add_option("--sdk", o.sdk, "Publisher library: none or sim")
+        ->check(CLI::IsMember({"none", "sim"}));
+    app.add_option("--screenshot", o.screenshot, "Write the last frame as PNG");
+    app.add_option("--report", o.report, "Write a JSON report at the end (FILE or -)");
+    app.add_option("--script", o.script, "Play a script of timed taps and keys")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
+    app.add_option("--window", window, "Window size WxH")
+        ->check(CLI::Validator(
+            [](std::string& v) -> std::string {
+                return IsWindowSize(v) ? "" : "expected WxH, e.g. 540x960";
+            },
+            "WxH"));
+    app.add_flag("--fullscreen", o.fullscreen, "Full screen window");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", app.help().c_str());
+        std::exit(0);
+    } catch (const CLI::CallForVersion&) {
+        std::printf("%s\n", app.version().c_str());
+        std::exit(0);
+    } catch (const CLI::ParseError& e) {
+        Fail(e.what());
+    }
+    if (seedOpt->count() > 0)
+        o.seed = seed;
+    if (!window.empty()) {
+        const size_t x = window.find('x');
+        o.windowWidth = std::stoi(window.substr(0, x));
+        o.windowHeight = std::stoi(window.substr(x + 1));
+    }
+    return o;
+}

@@ -1,0 +1,100 @@
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/AppOptions.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "frontend/headless/HeadlessFrontend.h"
+
+#ifndef ACORN_VERSION
+#define ACORN_VERSION "0.0.0"
+#endif
+
+namespace {
+
+constexpr const char* kBootScene = "Boot";
+
+void SayNotYet(const AppOptions& o) {
+    auto note = [](bool used, const char* flag) {
+        if (used)
+            std::fprintf(stderr, "acorn-clinic: %s does nothing yet in this build\n", flag);
+    };
+    note(!o.screenshot.empty(), "--screenshot");
+    note(!o.script.empty(), "--script");
+    note(o.autoplay, "--autoplay");
+    note(o.sdk != "none", "--sdk");
+    note(!o.guide.empty(), "--guide");
+    note(o.fullscreen, "--fullscreen");
+}
+
+bool WriteReport(const AppOptions& o, const frontend::FrameStats& stats) {
+    nlohmann::ordered_json report;
+    report["version"] = ACORN_VERSION;
+    report["game_seconds"] = engine::Time::time();
+    report["frames"] = engine::Time::frameCount();
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    report["scene"] = scene != nullptr ? scene->name() : "";
+    report["frame_us"] = {
+        {"p50", stats.Percentile(50)}, {"p99", stats.Percentile(99)}, {"max", stats.Max()}};
+    const std::string text = report.dump(2) + "\n";
+    if (o.report == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return true;
+    }
+    std::ofstream out(o.report, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) {
+        std::fprintf(stderr, "acorn-clinic: cannot write the report to %s\n", o.report.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const AppOptions options = ParseCommandLine(argc, argv);
+
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "acorn-clinic: cannot create the save folder %s: %s\n",
+                     options.dataDir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    if (!std::filesystem::is_directory(std::filesystem::path(options.assetsDir) / "Scenes", ec)) {
+        std::fprintf(stderr, "acorn-clinic: no game assets in %s (set --assets or ACORN_ASSETS)\n",
+                     options.assetsDir.c_str());
+        return 1;
+    }
+    if (!options.headless) {
+        std::fprintf(stderr,
+                     "acorn-clinic: the window front end is not in this build yet; "
+                     "run with --headless\n");
+        return 1;
+    }
+    SayNotYet(options);
+
+    engine::Engine engine;
+    engine::Resources::SetRoot(options.assetsDir);
+    if (options.seed)
+        engine::Random::InitState(*options.seed);
+    engine::SceneManager::LoadScene(kBootScene);
+
+    frontend::HeadlessFrontend headless;
+    headless.Run(engine, options.seconds, {});
+
+    int status = engine::Log::errorCount() > 0 ? 0 : 0;
+    if (!options.report.empty() && !WriteReport(options, headless.stats()))
+        status = 1;
+    return status;
+}

@@ -1,0 +1,47 @@
+#include "engine/assets/Prefab.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneLoadError.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+std::shared_ptr<const Prefab> Prefab::Load(const std::string& resourcePath) {
+    static std::map<std::string, std::shared_ptr<const Prefab>> cache;
+    if (auto it = cache.find(resourcePath); it != cache.end()) {
+        // Reload if the asset root changed underneath (tests switch roots).
+        if (Resources::Exists(resourcePath))
+            return it->second;
+        cache.erase(it);
+    }
+    if (!Resources::Exists(resourcePath))
+        return nullptr;
+    auto prefab =
+        std::make_shared<const Prefab>(resourcePath, SceneLoader::ParseFile(resourcePath));
+    cache[resourcePath] = prefab;
+    return prefab;
+}
+
+GameObject* Instantiate(const Prefab& prefab, GameObject* parent) {
+    return SceneLoader::BuildPrefab(prefab, parent);
+}
+
+GameObject* Instantiate(const Prefab& prefab, Vec3 position, GameObject* parent) {
+    GameObject* go = SceneLoader::BuildPrefab(prefab, parent);
+    go->transform().SetPosition(position);
+    return go;
+}
+
+GameObject* Instantiate(const std::string& resourcePath, GameObject* parent) {
+    auto prefab = Prefab::Load(resourcePath);
+    if (!prefab)
+        throw SceneLoadError(resourcePath + ": template not found under assets/");
+    return Instantiate(*prefab, parent);
+}
+
+}  // namespace engine

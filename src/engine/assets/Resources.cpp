@@ -1,0 +1,87 @@
+#include "engine/assets/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+struct ResourceState {
+    std::filesystem::path root = "assets";
+    std::map<std::string, std::string, std::less<>> texts;
+    std::map<std::string, Resources::Preloader> preloaders;
+};
+ResourceState& State() {
+    static ResourceState state;
+    return state;
+}
+constexpr const char* kExtensions[] = {".json", ".txt", ".svg", ".png", ".ogg", ".wav"};
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) {
+    State().root = std::move(root);
+    State().texts.clear();
+}
+
+const std::filesystem::path& Resources::root() {
+    return State().root;
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path) {
+    if (path.empty())
+        return std::nullopt;
+    const std::filesystem::path base = State().root / std::filesystem::path(path);
+    std::error_code ec;
+    if (base.has_extension() && std::filesystem::is_regular_file(base, ec))
+        return base;
+    for (const char* ext : kExtensions) {
+        std::filesystem::path candidate = base;
+        candidate += ext;
+        if (std::filesystem::is_regular_file(candidate, ec))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+bool Resources::Exists(std::string_view path) {
+    return Resolve(path).has_value();
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    auto& texts = State().texts;
+    if (auto it = texts.find(path); it != texts.end())
+        return it->second;
+    auto file = Resolve(path);
+    if (!file)
+        return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return texts.emplace(std::string(path), buffer.str()).first->second;
+}
+
+void Resources::RegisterPreloader(const std::string& extension, Preloader preloader) {
+    State().preloaders[extension] = std::move(preloader);
+}
+
+void Resources::Preload(std::string_view path) {
+    auto file = Resolve(path);
+    if (!file)
+        return;
+    const std::string ext = file->extension().string();
+    if (ext == ".json" || ext == ".txt") {
+        LoadText(path);
+    }
+    auto it = State().preloaders.find(ext);
+    if (it != State().preloaders.end())
+        it->second(*file);
+}
+
+void Resources::ClearCache() {
+    State().texts.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/EngineSceneState.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Messages.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine() : previous_(current), sceneState_(std::make_unique<SceneState>()) {
+    current = this;
+    Time::Reset();
+    Messages::Clear();
+    sceneState_->keep = std::make_shared<Scene>("DontDestroyOnLoad");
+    auto first = std::make_shared<Scene>("Main");
+    sceneState_->active = first.get();
+    sceneState_->scenes.push_back(std::move(first));
+}
+
+Engine::~Engine() {
+    SceneManager::Shutdown();
+    routines_.StopEverything();
+    delayedCalls_.Clear();
+    current = previous_;
+}
+
+Engine& Engine::Current() {
+    return *current;
+}
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
+
+int Engine::AddPhaseHandler(Phase phase, std::function<void()> handler) {
+    const int id = nextHandlerId_++;
+    handlers_.push_back({id, phase, std::move(handler)});
+    return id;
+}
+
+void Engine::RemovePhaseHandler(int id) {
+    std::erase_if(handlers_, [id](const PhaseHandler& h) { return h.id == id; });
+}
+
+void Engine::RunPhase(Phase phase) {
+    for (size_t i = 0; i < handlers_.size(); ++i) {
+        if (handlers_[i].phase == phase) {
+            auto handler = handlers_[i].handler;  // a handler may remove itself
+            handler();
+        }
+    }
+}
+
+void Engine::QueueStart(Component* component) {
+    if (component->started_ || component->startQueued_)
+        return;
+    component->startQueued_ = true;
+    pendingStart_.emplace_back(component);
+}
+
+void Engine::RunStarts() {
+    // Starts may enable more components: those start next frame.
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStart_);
+    for (auto& ref : batch) {
+        Component* c = ref.get();
+        if (c == nullptr || c->IsDestroyed())
+            continue;
+        if (!c->isActiveAndEnabled()) {
+            pendingStart_.push_back(ref);  // starts once it is enabled again
+            continue;
+        }
+        c->startQueued_ = false;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Engine::CollectActive(GameObject& object, std::vector<Component*>& out) {
+    if (!object.activeInHierarchy())
+        return;
+    for (const auto& c : object.components_) {
+        if (c->enabled_ && c->started_)
+            out.push_back(c.get());
+    }
+    for (const auto& child : object.children_)
+        CollectActive(*child, out);
+}
+
+void Engine::RunUpdates() {
+    updateList_.clear();
+    for (auto& scene : sceneState_->scenes) {
+        for (auto& root : scene->roots_)
+            CollectActive(*root, updateList_);
+    }
+    for (auto& root : sceneState_->keep->roots_)
+        CollectActive(*root, updateList_);
+    // Components destroyed or disabled earlier in this frame are skipped; objects are only
+    // removed at the end of the frame, so the raw pointers stay valid here.
+    for (Component* c : updateList_) {
+        if (!c->IsDestroyed() && c->isActiveAndEnabled())
+            c->Update();
+    }
+    for (Component* c : updateList_) {
+        if (!c->IsDestroyed() && c->isActiveAndEnabled())
+            c->LateUpdate();
+    }
+    updateList_.clear();
+}
+
+void Engine::Step(double unscaledDeltaSeconds) {
+    inFrame_ = true;
+    Time::BeginFrame(unscaledDeltaSeconds);
+    RunPhase(Phase::Input);
+    RunPhase(Phase::Pointer);
+    Messages::Deliver();
+    RunStarts();
+    RunUpdates();
+    RunPhase(Phase::AfterUpdate);
+    routines_.ResumeFrame();
+    delayedCalls_.RunDue();
+    RunPhase(Phase::Tweens);
+    RunPhase(Phase::Render);
+    routines_.ResumeEndOfFrame();
+    RemoveDestroyed();
+    SceneManager::ApplyPending();
+    inFrame_ = false;
+}
+
+namespace {
+void MarkTree(GameObject& object) {
+    // Marking children too lets IsDestroyed() answer for the whole subtree at once.
+    struct Marker : Object {
+        static void Mark(Object& o) { static_cast<Marker&>(o).MarkDestroyed(); }
+    };
+    Marker::Mark(object);
+    for (const auto& c : object.components())
+        Marker::Mark(*c);
+    for (const auto& child : object.children())
+        MarkTree(*child);
+}
+}  // namespace
+
+void Engine::QueueDestroy(Object* object, float delaySeconds) {
+    if (object == nullptr)
+        return;
+    if (delaySeconds <= 0) {
+        if (auto* go = dynamic_cast<GameObject*>(object)) {
+            MarkTree(*go);
+        } else {
+            object->MarkDestroyed();
+        }
+    }
+    pendingDestroy_.push_back(
+        {object->weak_from_this(), Time::time() + std::max(0.0f, delaySeconds)});
+}
+
+void Engine::RemoveDestroyed() {
+    const double now = Time::time();
+    std::vector<std::shared_ptr<Object>> due;
+    std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) {
+        auto obj = p.object.lock();
+        if (!obj)
+            return true;
+        if (p.due <= now) {
+            due.push_back(std::move(obj));
+            return true;
+        }
+        return false;
+    });
+    for (auto& obj : due) {
+        if (auto* go = dynamic_cast<GameObject*>(obj.get())) {
+            DestroyNow(go);
+        } else if (auto* c = dynamic_cast<Component*>(obj.get())) {
+            DestroyNow(c);
+        }
+    }
+}
+
+void Engine::DestroyNow(Component* component) {
+    if (component == nullptr || component->destroyDelivered_)
+        return;
+    component->MarkDestroyed();
+    component->destroyDelivered_ = true;
+    if (component->enableDelivered_) {
+        component->enableDelivered_ = false;
+        component->OnDisable();
+    }
+    if (component->awoken_)
+        component->OnDestroy();
+    routines_.StopAll(component);
+    delayedCalls_.Cancel(component);
+    GameObject& owner = component->gameObject();
+    std::erase_if(owner.components_, [component](const auto& c) { return c.get() == component; });
+}
+
+void Engine::DestroyNow(GameObject* object) {
+    if (object == nullptr)
+        return;
+    MarkTree(*object);
+    // Keep the object alive until its callbacks are done.
+    std::shared_ptr<GameObject> self = object->DetachFromOwner();
+    std::vector<Component*> all;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (const auto& c : o->components_)
+            all.push_back(c.get());
+        for (const auto& child : o->children_)
+            stack.push_back(child.get());
+    }
+    for (Component* c : all) {
+        if (c->enableDelivered_) {
+            c->enableDelivered_ = false;
+            c->OnDisable();
+        }
+    }
+    for (Component* c : all) {
+        c->destroyDelivered_ = true;
+        if (c->awoken_)
+            c->OnDestroy();
+        routines_.StopAll(c);
+        delayedCalls_.Cancel(c);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/routine/DelayedCalls.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+
+class AsyncOperation;
+class Component;
+class GameObject;
+class Object;
+class Scene;
+
+// The running engine: scenes, the frame loop and its schedulers. One exists at a time
+// (tests make a fresh one per case); the static services reach it through Current().
+//
+// One frame, in this order (Step):
+//  1. the front end has filled Input and passes the frame time;    (Phase::Input handlers)
+//  2. pointer events: UI first, then world colliders;               (Phase::Pointer handlers)
+//  3. queued messages; Start of every component enabled since the last frame, then Update,
+//     then LateUpdate;                                               (Phase::AfterUpdate)
+//  4. routines whose wait is over resume, then delayed calls;
+//  5. tweens advance;                                                (Phase::Tweens)
+//  6. the draw list is built and drawn;                              (Phase::Render)
+//  7. end-of-frame routines resume;
+//  8. destroyed objects are removed, then scene loads apply.
+class Engine {
+  public:
+    enum class Phase { Input, Pointer, AfterUpdate, Tweens, Render, Count };
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    void Step(double unscaledDeltaSeconds);
+    bool inFrame() const { return inFrame_; }
+
+    int AddPhaseHandler(Phase phase, std::function<void()> handler);
+    void RemovePhaseHandler(int id);
+
+    RoutineScheduler& routines() { return routines_; }
+    DelayedCalls& delayedCalls() { return delayedCalls_; }
+
+    // Used by GameObject/Component; not for game code.
+    void QueueStart(Component* component);
+    void QueueDestroy(Object* object, float delaySeconds);
+    void DestroyNow(GameObject* object);
+    void DestroyNow(Component* component);
+    // While building a template, components are attached without Awake/OnEnable; the builder
+    // activates the finished tree at once so references are set before Awake runs.
+    void BeginBuild() { ++building_; }
+    void EndBuild() { --building_; }
+    bool building() const { return building_ > 0; }
+
+    struct SceneState;
+    SceneState& sceneState() { return *sceneState_; }
+
+  private:
+    struct PhaseHandler {
+        int id;
+        Phase phase;
+        std::function<void()> handler;
+    };
+    struct PendingDestroy {
+        std::weak_ptr<Object> object;
+        double due;
+    };
+
+    void RunPhase(Phase phase);
+    void RunStarts();
+    void RunUpdates();
+    void CollectActive(GameObject& object, std::vector<Component*>& out);
+    void RemoveDestroyed();
+
+    Engine* previous_ = nullptr;
+    bool inFrame_ = false;
+    int building_ = 0;
+    int nextHandlerId_ = 1;
+    std::vector<PhaseHandler> handlers_;
+    RoutineScheduler routines_;
+    DelayedCalls delayedCalls_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<Component*> updateList_;  // rebuilt each frame; valid within the frame only
+    std::unique_ptr<SceneState> sceneState_;
+};
+
+}  // namespace engine

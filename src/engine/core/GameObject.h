@@ -1,0 +1,147 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject final : public Object {
+  public:
+    // Creates an object under `parent`, or as a root of the active scene.
+    static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    // The first active object with this name in any loaded scene; "a/b" finds child b of a.
+    static GameObject* Find(std::string_view nameOrPath);
+
+    explicit GameObject(std::string name);
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    Scene* scene() const { return scene_; }
+    const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+    // Child by path "a/b/c" (inactive objects included), or nullptr.
+    GameObject* FindChild(std::string_view path) const;
+    void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    int GetSiblingIndex() const;
+    // -1 (or past the end) moves to the last place.
+    void SetSiblingIndex(int index);
+    // Makes this object a root of `scene`.
+    void MoveToScene(Scene& scene);
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    void Attach(std::shared_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_)
+            return nullptr;
+        if (T* own = GetComponent<T>())
+            return own;
+        for (const auto& child : children_) {
+            if (T* t = child->GetComponentInChildren<T>(includeInactive))
+                return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+            if (T* t = o->GetComponent<T>())
+                return t;
+        }
+        return nullptr;
+    }
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    // Delivers Awake/OnEnable to a tree built with Engine::BeginBuild (template builders).
+    void ActivateTree();
+
+  private:
+    friend class Engine;
+    friend class Scene;
+    friend class Component;
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_)
+            return;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
+        }
+        for (const auto& child : children_)
+            child->CollectInChildren(out, includeInactive);
+    }
+
+    void PropagateActive(bool parentActive);
+    std::shared_ptr<GameObject> DetachFromOwner();
+    void SetSceneRecursive(Scene* scene);
+
+    std::string name_;
+    int layer_ = 0;
+    Transform transform_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    GameObject* parent_ = nullptr;  // owns this object; outlives it
+    Scene* scene_ = nullptr;
+    std::vector<std::shared_ptr<GameObject>> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+};
+
+// Removes the object (with its children) or component at the end of the frame,
+// or after `delaySeconds` of game time.
+void Destroy(GameObject* object, float delaySeconds = 0);
+void Destroy(Component* component, float delaySeconds = 0);
+// Removes at once: OnDisable and OnDestroy run before this returns.
+void DestroyImmediate(GameObject* object);
+// Keeps a root object alive across scene loads.
+void DontDestroyOnLoad(GameObject* object);
+
+}  // namespace engine

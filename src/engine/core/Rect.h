@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+
+namespace engine {
+
+struct Rect {
+    float x = 0;  // left
+    float y = 0;  // bottom
+    float width = 0;
+    float height = 0;
+
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
+    constexpr bool Overlaps(const Rect& o) const {
+        return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+    }
+    constexpr Vec2 Center() const { return {x + width / 2, y + height / 2}; }
+    constexpr bool operator==(const Rect&) const = default;
+};
+
+}  // namespace engine

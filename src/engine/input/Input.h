@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+// Pointer, touch and key state of the current frame. Screen pixels, origin bottom-left.
+// The front end feeds it between frames; game code reads it.
+class Input {
+  public:
+    static Vec2 mousePosition() { return mousePosition_; }
+    static bool GetMouseButtonDown(int button) { return Valid(button) && down_[button]; }
+    static bool GetMouseButton(int button) { return Valid(button) && held_[button]; }
+    static bool GetMouseButtonUp(int button) { return Valid(button) && up_[button]; }
+    static int touchCount() { return static_cast<int>(touches_.size()); }
+    static Touch GetTouch(int index) { return touches_.at(static_cast<size_t>(index)); }
+    static bool GetKeyDown(KeyCode key) { return keysDown_[static_cast<int>(key)]; }
+    static bool GetKey(KeyCode key) { return keysHeld_[static_cast<int>(key)]; }
+    static bool multiTouchEnabled;
+
+    // Front end side.
+    static void BeginFrame();  // clears this-frame flags; call before feeding events
+    static void SetMousePosition(Vec2 position) { mousePosition_ = position; }
+    static void PressMouse(int button);
+    static void ReleaseMouse(int button);
+    static void PressKey(KeyCode key);
+    static void ReleaseKey(KeyCode key);
+    static void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+    static void Reset();
+
+  private:
+    static bool Valid(int button) { return button >= 0 && button < 3; }
+    static inline Vec2 mousePosition_{};
+    static inline bool down_[3] = {};
+    static inline bool held_[3] = {};
+    static inline bool up_[3] = {};
+    static inline bool keysDown_[static_cast<int>(KeyCode::Count)] = {};
+    static inline bool keysHeld_[static_cast<int>(KeyCode::Count)] = {};
+    static inline std::vector<Touch> touches_;
+};
+
+inline bool Input::multiTouchEnabled = true;
+
+}  // namespace engine
