@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "CoreTestSupport.h"
+#include "engine/core/Ref.h"
+
+using namespace engine;
+using coretest::Recorder;
+
+namespace {
+
+Recorder* AddRecorder(GameObject* go, std::vector<std::string>& journal) {
+    // Set the journal before Awake by building under a suspended activation.
+    Engine::Current().BeginBuild();
+    auto* r = go->AddComponent<Recorder>();
+    r->journal = &journal;
+    Engine::Current().EndBuild();
+    go->ActivateTree();
+    return r;
+}
+
+TEST(Lifecycle, AwakeEnableThenStartBeforeFirstUpdate) {
+    std::vector<std::string> journal;  // outlives the engine, which reports into it
+    Engine engine;
+    GameObject* go = GameObject::Create("a");
+    AddRecorder(go, journal);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+    engine.Step(coretest::kFrame);
+    engine.Step(coretest::kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update",
+                                                 "a:Update"}));
+}
+
+TEST(Lifecycle, InactiveObjectWaitsForActivation) {
+    std::vector<std::string> journal;  // outlives the engine, which reports into it
+    Engine engine;
+    GameObject* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("c", parent);
+    AddRecorder(child, journal);
+    engine.Step(coretest::kFrame);
+    EXPECT_TRUE(journal.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+    parent->SetActive(false);
+    EXPECT_EQ(journal.back(), "c:OnDisable");
+}
+
+TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+    std::vector<std::string> journal;  // outlives the engine, which reports into it
+    Engine engine;
+    GameObject* go = GameObject::Create("a");
+    Recorder* r = AddRecorder(go, journal);
+    Ref<GameObject> ref(go);
+    Ref<Recorder> componentRef(r);
+    engine.Step(coretest::kFrame);
+    journal.clear();
+
+    Destroy(go);
+    EXPECT_TRUE(go->IsDestroyed());
+    EXPECT_TRUE(ref) << "still there until the frame ends";
+    engine.Step(coretest::kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy"}))
+        << "a destroyed object gets no more updates";
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST(Lifecycle, DestroyWithDelayWaitsGameTime) {
+    Engine engine;
+    Ref<GameObject> ref(GameObject::Create("later"));
+    Destroy(ref.get(), 0.5f);
+    coretest::StepSeconds(engine, 0.4);
+    EXPECT_TRUE(ref);
+    coretest::StepSeconds(engine, 0.2);
+    EXPECT_FALSE(ref);
+}
+
+TEST(Lifecycle, DestroyingAParentTakesItsChildren) {
+    std::vector<std::string> journal;  // outlives the engine, which reports into it
+    Engine engine;
+    GameObject* parent = GameObject::Create("p");
+    GameObject* child = GameObject::Create("c", parent);
+    AddRecorder(child, journal);
+    Ref<GameObject> childRef(child);
+    Destroy(parent);
+    EXPECT_TRUE(child->IsDestroyed());
+    engine.Step(coretest::kFrame);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(journal.back(), "c:OnDestroy");
+}
+
+TEST(Lifecycle, ComponentDisableAndDestroyAlone) {
+    std::vector<std::string> journal;  // outlives the engine, which reports into it
+    Engine engine;
+    GameObject* go = GameObject::Create("a");
+    Recorder* r = AddRecorder(go, journal);
+    engine.Step(coretest::kFrame);
+    journal.clear();
+    r->SetEnabled(false);
+    engine.Step(coretest::kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:OnDisable"}));
+    r->SetEnabled(true);
+    Destroy(r);
+    engine.Step(coretest::kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:OnDisable", "a:OnEnable", "a:OnDisable",
+                                                 "a:OnDestroy"}));
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+}
+
+TEST(Hierarchy, FindByPathAndSiblingOrder) {
+    Engine engine;
+    GameObject* root = GameObject::Create("UICanvas");
+    GameObject* panel = GameObject::Create("p_jingying", root);
+    GameObject* back = GameObject::Create("i_back", panel);
+    GameObject* button = GameObject::Create("GetBtn", back);
+    GameObject* other = GameObject::Create("other", panel);
+
+    EXPECT_EQ(root->FindChild("p_jingying/i_back/GetBtn"), button);
+    EXPECT_EQ(root->transform().Find("p_jingying/i_back"), &back->transform());
+    EXPECT_EQ(root->FindChild("p_jingying/missing"), nullptr);
+    EXPECT_EQ(GameObject::Find("UICanvas/p_jingying/i_back/GetBtn"), button);
+    EXPECT_EQ(GameObject::Find("GetBtn"), button);
+
+    back->SetActive(false);
+    EXPECT_EQ(root->FindChild("p_jingying/i_back/GetBtn"), button) << "children include inactive";
+    EXPECT_EQ(GameObject::Find("GetBtn"), nullptr) << "global find sees active objects only";
+
+    EXPECT_EQ(back->GetSiblingIndex(), 0);
+    back->SetSiblingIndex(-1);
+    EXPECT_EQ(other->GetSiblingIndex(), 0);
+    EXPECT_EQ(back->GetSiblingIndex(), 1);
+}
+
+TEST(Hierarchy, WorldPositionFollowsParentAndStaysOnReparent) {
+    Engine engine;
+    GameObject* a = GameObject::Create("a");
+    a->transform().SetLocalPosition({10, 0, 0});
+    a->transform().SetLocalScale({2, 2, 1});
+    GameObject* b = GameObject::Create("b", a);
+    b->transform().SetLocalPosition({1, 1, 0});
+    EXPECT_EQ(b->transform().position(), (Vec3{12, 2, 0}));
+    b->SetParent(nullptr, true);
+    EXPECT_EQ(b->transform().position(), (Vec3{12, 2, 0}));
+    EXPECT_EQ(b->transform().localScale(), (Vec3{2, 2, 1}));
+}
+
+}  // namespace

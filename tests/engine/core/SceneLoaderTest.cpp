@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "CoreTestSupport.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/SceneLoadError.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+using namespace engine;
+
+namespace {
+
+enum class Mood { Calm, Busy };
+
+class Probe : public Component {
+  public:
+    int count = 0;
+    float speed = 0;
+    std::string label;
+    Vec3 offset;
+    Color tint;
+    Mood mood = Mood::Calm;
+    std::vector<int> levels;
+    Ref<GameObject> target;
+    Ref<Probe> peer;
+    std::vector<Ref<GameObject>> slots;
+    // Awake sees the references already set.
+    bool targetSetAtAwake = false;
+    void Awake() override { targetSetAtAwake = static_cast<bool>(target); }
+};
+
+REGISTER_COMPONENT(Probe) {
+    type.Field("count", &Probe::count)
+        .Field("speed", &Probe::speed)
+        .Field("label", &Probe::label)
+        .Field("offset", &Probe::offset)
+        .Field("tint", &Probe::tint)
+        .Enum("mood", &Probe::mood, {{"Calm", 0}, {"Busy", 1}})
+        .Field("levels", &Probe::levels)
+        .Field("target", &Probe::target)
+        .Field("peer", &Probe::peer)
+        .Field("slots", &Probe::slots);
+}
+
+TEST(SceneLoader, BuildsObjectsComponentsAndReferences) {
+    Engine engine;
+    coretest::TempAssets assets;
+    assets.Write("Prefabs/Coin.json",
+                 R"({"name": "coin", "components": [{"type": "Probe", "count": 5}]})");
+    assets.Write("Scenes/Floor.json", R"({"objects": [
+      {"name": "GameManager", "position": [1, 2, 3], "components": [{"type": "Probe",
+        "count": 3, "speed": 0.7, "label": "橡子", "offset": [1, 2], "tint": "#77AD06",
+        "mood": "Busy", "levels": [1, 2, 3], "target": "Queue/slot1", "peer": "Other",
+        "slots": ["Queue/slot0", "Queue/slot1"]}]},
+      {"name": "Queue", "active": false, "children": [{"name": "slot0"}, {"name": "slot1"}]},
+      {"name": "Other", "components": [{"type": "Probe"}]},
+      {"template": "Prefabs/Coin", "name": "coin-7", "position": [4, 0]}
+    ]})");
+    SceneManager::LoadScene("Floor");
+    GameObject* gm = GameObject::Find("GameManager");
+    ASSERT_NE(gm, nullptr);
+    auto* p = gm->GetComponent<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->count, 3);
+    EXPECT_FLOAT_EQ(p->speed, 0.7f);
+    EXPECT_EQ(p->label, "橡子");
+    EXPECT_EQ(p->offset, (Vec3{1, 2, 0}));
+    EXPECT_NEAR(p->tint.r, 0x77 / 255.0f, 1e-6);
+    EXPECT_EQ(p->mood, Mood::Busy);
+    EXPECT_EQ(p->levels, (std::vector<int>{1, 2, 3}));
+    ASSERT_TRUE(p->target);
+    EXPECT_EQ(p->target->name(), "slot1");
+    EXPECT_TRUE(p->targetSetAtAwake);
+    EXPECT_EQ(p->peer.get(), GameObject::Find("Other")->GetComponent<Probe>());
+    ASSERT_EQ(p->slots.size(), 2u);
+    EXPECT_EQ(p->slots[0]->name(), "slot0");
+    EXPECT_EQ(gm->transform().position(), (Vec3{1, 2, 3}));
+    GameObject* coin = GameObject::Find("coin-7");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->GetComponent<Probe>()->count, 5);
+    EXPECT_EQ(coin->transform().position(), (Vec3{4, 0, 0}));
+}
+
+struct BadFile {
+    const char* label;
+    const char* scene;
+    const char* mustMention;
+};
+
+TEST(SceneLoader, BadFilesNameTheFileAndTheField) {
+    const BadFile cases[] = {
+        {"wrong type",
+         R"({"objects": [{"name": "a", "components": [{"type": "Probe", "count": "x"}]}]})",
+         "Scenes/Bad.json: a: Probe.count"},
+        {"unknown field",
+         R"({"objects": [{"name": "a", "components": [{"type": "Probe", "cuont": 1}]}]})",
+         "Probe.cuont: unknown field"},
+        {"missing reference",
+         R"({"objects": [{"name": "a", "components": [{"type": "Probe", "target": "nowhere/x"}]}]})",
+         "Probe.target: no object at path 'nowhere/x'"},
+        {"unknown component", R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})",
+         "unknown component type \"Nope\""},
+        {"bad enum",
+         R"({"objects": [{"name": "a", "components": [{"type": "Probe", "mood": "Angry"}]}]})",
+         "Probe.mood: unknown value"},
+        {"not json", R"({"objects": [)", "Scenes/Bad"},
+        {"missing template", R"({"objects": [{"template": "Prefabs/Gone"}]})", "Prefabs/Gone"},
+    };
+    for (const BadFile& c : cases) {
+        Engine engine;
+        coretest::TempAssets assets;
+        assets.Write("Scenes/Bad.json", c.scene);
+        Scene scene("Bad");
+        try {
+            SceneLoader::BuildScene(scene, "Scenes/Bad");
+            ADD_FAILURE() << c.label << ": no error";
+        } catch (const SceneLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mustMention), std::string::npos)
+                << c.label << ": " << e.what();
+        }
+        EXPECT_EQ(GameObject::Find("a"), nullptr) << c.label << ": nothing half-built is left";
+    }
+}
+
+TEST(SceneLoader, CollectsTheResourcesAScenePointsAt) {
+    Engine engine;
+    coretest::TempAssets assets;
+    assets.Write("Textures/a.svg", "<svg viewBox='0 0 1 1'/>");
+    assets.Write("Prefabs/Coin.json",
+                 R"({"name": "coin", "components": [{"type": "Probe", "label": "Textures/a"}]})");
+    assets.Write("Scenes/S.json",
+                 R"({"objects": [{"template": "Prefabs/Coin"}, {"name": "x/y"}]})");
+    const auto found = SceneLoader::CollectResources("Scenes/S");
+    EXPECT_EQ(found, (std::vector<std::string>{"Prefabs/Coin", "Textures/a"}));
+}
+
+}  // namespace
