@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/PrefsStore.h"
+
+namespace engine {
+
+// The game's key-value preference store: int, float and text values by key, kept between runs.
+//
+// - A key holds one value of one kind, the kind of its last set. A get of another kind (GetInt
+//   on a key that holds a text, GetFloat on an int) returns the default given; HasKey is true
+//   whatever the kind. Values are never converted between kinds.
+// - Every set is written through at once; Save() flushes everything to storage.
+// - Open() or UseMemory() must come first; any call without a store throws std::logic_error.
+class PlayerPrefs {
+  public:
+    static constexpr const char* kFileName = "prefs.sqlite3";
+
+    // Opens (or creates) dataDir/prefs.sqlite3, creating dataDir when missing. Throws PrefsError
+    // naming the file when it is not a readable store or is locked by another running copy.
+    static void Open(const std::filesystem::path& dataDir);
+    // A fresh, empty store in memory (tests).
+    static void UseMemory();
+    static void Use(std::unique_ptr<PrefsStore> store);
+    // Closes the store (flushing a file store); later calls throw until the next Open.
+    static void Close();
+    static bool IsOpen();
+
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    static void Save();
+
+  private:
+    static PrefsStore& Store();
+};
+
+}  // namespace engine

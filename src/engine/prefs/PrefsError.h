@@ -1,0 +1,15 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+// A preference store that cannot be opened or written (not a store, damaged, locked by another
+// running copy, disk errors). The message names the file.
+class PrefsError : public std::runtime_error {
+  public:
+    explicit PrefsError(const std::string& message) : std::runtime_error(message) {}
+};
+
+}  // namespace engine

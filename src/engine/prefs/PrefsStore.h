@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// One stored value: each key holds an int, a float or a text, whichever was set last.
+using PrefValue = std::variant<int, float, std::string>;
+
+// Where PlayerPrefs keeps its values. Every set is applied at once; Save() makes the sets so far
+// durable. Implementations throw PrefsError when the backing storage fails.
+class PrefsStore {
+  public:
+    virtual ~PrefsStore() = default;
+
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    // The value under `key`; nothing when absent or when what is stored is not one of the three
+    // kinds (a damaged row reads as absent rather than failing the whole save).
+    virtual std::optional<PrefValue> Get(std::string_view key) const = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+    virtual void Save() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,345 @@
+#include "engine/prefs/SqlitePrefsStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "engine/prefs/PrefsError.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSchema =
+    "PRAGMA journal_mode=WAL;"
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
+
+std::string Quoted(const fs::path& file) {
+    return "\"" + file.string() + "\"";
+}
+
+fs::path WithSuffix(const fs::path& file, const char* suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+void SyncDirectory(const fs::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool Exists(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(file, ec);
+}
+
+}  // namespace
+
+SqlitePrefsStore::SqlitePrefsStore(fs::path file) : file_(std::move(file)) {
+    if (!Exists(file_)) {
+        CreateFresh();
+    }
+    OpenExisting();
+}
+
+SqlitePrefsStore::~SqlitePrefsStore() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(select_);
+    sqlite3_finalize(delete_);
+    sqlite3_finalize(deleteAll_);
+    // Closing checkpoints the journal into the file.
+    sqlite3_close(db_);
+}
+
+void SqlitePrefsStore::Fail(const std::string& what) const {
+    throw PrefsError("preference store " + Quoted(file_) + ": " + what);
+}
+
+void SqlitePrefsStore::CreateFresh() const {
+    const fs::path building = WithSuffix(file_, ".new");
+    // A leftover of a start that crashed while building; it never held any player data.
+    std::error_code ec;
+    fs::remove(building, ec);
+    fs::remove(WithSuffix(building, "-wal"), ec);
+
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    }
+    const std::string error = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+    if (sqlite3_close(db) != SQLITE_OK || rc != SQLITE_OK) {
+        fs::remove(building, ec);
+        Fail("cannot be created: " + error);
+    }
+    // Linking (not renaming) never replaces a store that another copy made meanwhile.
+    fs::create_hard_link(building, file_, ec);
+    if (ec && ec != std::errc::file_exists) {
+        if (!Exists(file_)) {
+            fs::rename(building, file_, ec);
+        }
+        if (ec) {
+            fs::remove(building, ec);
+            Fail("cannot be created: " + ec.message());
+        }
+    }
+    fs::remove(building, ec);
+    SyncDirectory(file_.parent_path().empty() ? fs::path(".") : file_.parent_path());
+}
+
+void SqlitePrefsStore::OpenExisting() {
+    std::error_code ec;
+    const auto size = fs::file_size(file_, ec);
+    if (ec) {
+        Fail("cannot be read: " + ec.message());
+    }
+    if (size == 0) {
+        Fail("the file is empty (truncated?); it was left as it is");
+    }
+    CheckHeader(size);
+    const fs::path wal = WithSuffix(file_, "-wal");
+    const bool hadWal = Exists(wal);
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const std::string error = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+        CloseQuietly();
+        Fail("cannot be opened: " + error);
+    }
+    try {
+        Validate();
+    } catch (const PrefsError&) {
+        CloseQuietly();
+        // Tidy only the empty journal that our own look created.
+        if (!hadWal && Exists(wal) && fs::file_size(wal, ec) == 0) {
+            fs::remove(wal, ec);
+        }
+        throw;
+    }
+    Prepare();
+    // A first start killed between linking the new store and tidying up leaves this name.
+    fs::remove(WithSuffix(file_, ".new"), ec);
+}
+
+void SqlitePrefsStore::CheckHeader(uintmax_t size) const {
+    // SQLite takes a file shorter than one page for a new database and would write into it.
+    char header[100] = {};
+    std::ifstream in(file_, std::ios::binary);
+    in.read(header, sizeof header);
+    if (in.gcount() < 18 || std::memcmp(header, "SQLite format 3", 16) != 0) {
+        Fail("the file is not a preference store (not a SQLite database); it was left as it is");
+    }
+    const unsigned pageSize =
+        (static_cast<unsigned char>(header[16]) << 8) | static_cast<unsigned char>(header[17]);
+    const uintmax_t minimum = pageSize == 1 ? 65536u : pageSize;
+    if (size < minimum) {
+        Fail("the file is damaged or truncated (" + std::to_string(size) +
+             " bytes, shorter than one page); it was left as it is");
+    }
+}
+
+void SqlitePrefsStore::Validate() {
+    // Nothing may be written while we look: no checkpoint on close until the file is accepted.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db_, 0);
+    sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr, nullptr);
+
+    auto failFor = [this](int rc) {
+        const std::string error = sqlite3_errmsg(db_);
+        switch (rc & 0xff) {
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+                Fail("the file is locked by another running copy of the game (" + error + ")");
+            case SQLITE_NOTADB:
+                Fail("the file is not a preference store (" + error + "); it was left as it is");
+            case SQLITE_CORRUPT:
+                Fail("the file is damaged or truncated (" + error + "); it was left as it is");
+            default:
+                Fail("cannot be read (" + error + "); it was left as it is");
+        }
+    };
+
+    // The first read takes the lock (or finds it held) and recovers the journal in memory.
+    std::string verdict;
+    int rc = sqlite3_exec(
+        db_, "PRAGMA quick_check(1);",
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "";
+            return 0;
+        },
+        &verdict, nullptr);
+    if (rc != SQLITE_OK) {
+        failFor(rc);
+    }
+    if (verdict != "ok") {
+        Fail("the file is damaged (" + verdict + "); it was left as it is");
+    }
+    bool hasTable = false;
+    rc = sqlite3_exec(
+        db_, "SELECT 1 FROM sqlite_schema WHERE type='table' AND name='prefs';",
+        [](void* out, int, char**, char**) {
+            *static_cast<bool*>(out) = true;
+            return 0;
+        },
+        &hasTable, nullptr);
+    if (rc != SQLITE_OK) {
+        failFor(rc);
+    }
+    if (!hasTable) {
+        Fail(
+            "the file is a database but not a preference store (no prefs table); "
+            "it was left as it is");
+    }
+    std::string journal;
+    rc = sqlite3_exec(
+        db_, "PRAGMA journal_mode;",
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "";
+            return 0;
+        },
+        &journal, nullptr);
+    if (rc != SQLITE_OK) {
+        failFor(rc);
+    }
+    if (journal != "wal") {
+        Fail("the file is not a preference store (journal mode " + journal +
+             "); it was left as it is");
+    }
+    // Hold the write lock from now on; only after the checks, since on a damaged file even an
+    // empty write transaction may write.
+    rc = sqlite3_exec(db_, "BEGIN IMMEDIATE; COMMIT;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        failFor(rc);
+    }
+}
+
+void SqlitePrefsStore::Prepare() {
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // NORMAL in WAL mode: a commit is in the journal when the set returns (safe from a crash of
+    // the game); the fsync waits for Save() and for checkpoints.
+    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Fail(std::string("cannot be configured (") + sqlite3_errmsg(db_) + ")");
+    }
+    auto prepare = [this](const char* sql, sqlite3_stmt** out) {
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) !=
+            SQLITE_OK) {
+            Fail(std::string("cannot be prepared (") + sqlite3_errmsg(db_) + ")");
+        }
+    };
+    prepare(
+        "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+        "ON CONFLICT(key) DO UPDATE SET value = excluded.value;",
+        &upsert_);
+    prepare("SELECT value FROM prefs WHERE key = ?1;", &select_);
+    prepare("DELETE FROM prefs WHERE key = ?1;", &delete_);
+    prepare("DELETE FROM prefs;", &deleteAll_);
+}
+
+void SqlitePrefsStore::CloseQuietly() {
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+void SqlitePrefsStore::StepWrite(sqlite3_stmt* statement, std::string_view key, const char* what) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (rc != SQLITE_DONE) {
+        Fail(std::string(what) + " \"" + std::string(key) + "\" failed (" + sqlite3_errmsg(db_) +
+             ")");
+    }
+}
+
+void SqlitePrefsStore::SetInt(std::string_view key, int value) {
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 2, value);
+    StepWrite(upsert_, key, "setting");
+}
+
+void SqlitePrefsStore::SetFloat(std::string_view key, float value) {
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_double(upsert_, 2, value);
+    StepWrite(upsert_, key, "setting");
+}
+
+void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    // A non-null pointer even for an empty text, so it is stored as '' and not as NULL.
+    sqlite3_bind_text(upsert_, 2, value.empty() ? "" : value.data(), static_cast<int>(value.size()),
+                      SQLITE_STATIC);
+    StepWrite(upsert_, key, "setting");
+}
+
+std::optional<PrefValue> SqlitePrefsStore::Get(std::string_view key) const {
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::optional<PrefValue> result;
+    const int rc = sqlite3_step(select_);
+    if (rc == SQLITE_ROW) {
+        switch (sqlite3_column_type(select_, 0)) {
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 value = sqlite3_column_int64(select_, 0);
+                if (value >= INT32_MIN && value <= INT32_MAX) {
+                    result = static_cast<int>(value);
+                }
+                break;
+            }
+            case SQLITE_FLOAT:
+                result = static_cast<float>(sqlite3_column_double(select_, 0));
+                break;
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
+                result = std::string(text, static_cast<size_t>(sqlite3_column_bytes(select_, 0)));
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    sqlite3_reset(select_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        Fail("reading \"" + std::string(key) + "\" failed (" + sqlite3_errmsg(db_) + ")");
+    }
+    return result;
+}
+
+bool SqlitePrefsStore::HasKey(std::string_view key) const {
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(select_);
+    sqlite3_reset(select_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        Fail("reading \"" + std::string(key) + "\" failed (" + sqlite3_errmsg(db_) + ")");
+    }
+    return rc == SQLITE_ROW;
+}
+
+void SqlitePrefsStore::DeleteKey(std::string_view key) {
+    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    StepWrite(delete_, key, "deleting");
+}
+
+void SqlitePrefsStore::DeleteAll() {
+    StepWrite(deleteAll_, "*", "deleting");
+}
+
+void SqlitePrefsStore::Save() {
+    // With synchronous=NORMAL a checkpoint fsyncs the journal before copying it and the file
+    // after, so everything set so far is on disk when it returns.
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Fail(std::string("saving failed (") + sqlite3_errmsg(db_) + ")");
+    }
+}
+
+}  // namespace engine

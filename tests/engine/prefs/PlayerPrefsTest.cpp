@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "TempDir.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace engine {
+namespace {
+
+enum class StoreKind { Memory, Sqlite };
+
+// Every case runs on both stores: the in-memory one the other tests use must behave like the
+// file the game uses.
+class PlayerPrefsTest : public ::testing::TestWithParam<StoreKind> {
+  protected:
+    void SetUp() override { Reopen(); }
+    void TearDown() override { PlayerPrefs::Close(); }
+
+    // The SQLite store is closed and opened again, so values must come back from the file.
+    void Reopen() {
+        if (GetParam() == StoreKind::Sqlite) {
+            PlayerPrefs::Open(dir_.Path());
+        } else if (!PlayerPrefs::IsOpen()) {
+            PlayerPrefs::UseMemory();
+        }
+    }
+
+    TempDir dir_;
+};
+
+TEST_P(PlayerPrefsTest, ValuesComeBackByKindWithDefaultsOtherwise) {
+    const std::string longText(5000, 'x');
+    PlayerPrefs::SetInt("IsShowCG", 1);
+    PlayerPrefs::SetInt("Language", -2147483647 - 1);
+    PlayerPrefs::SetFloat("volume", 0.1f);
+    PlayerPrefs::SetString("PlayerSilver", "9000000000");
+    PlayerPrefs::SetString("tip", "橡子不足，还差");
+    PlayerPrefs::SetString("empty", "");
+    PlayerPrefs::SetString("long", longText);
+    PlayerPrefs::SetString("key with 'quotes' and ;", "v");
+    Reopen();
+
+    EXPECT_EQ(PlayerPrefs::GetInt("IsShowCG"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Language", 5), -2147483647 - 1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.1f);
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerSilver"), "9000000000");
+    EXPECT_EQ(PlayerPrefs::GetString("tip"), "橡子不足，还差");
+    EXPECT_EQ(PlayerPrefs::GetString("empty", "default"), "");
+    EXPECT_EQ(PlayerPrefs::GetString("long"), longText);
+    EXPECT_EQ(PlayerPrefs::GetString("key with 'quotes' and ;"), "v");
+
+    // Absent keys and keys of another kind give the default; nothing is converted.
+    EXPECT_EQ(PlayerPrefs::GetInt("missing", 7), 7);
+    EXPECT_EQ(PlayerPrefs::GetString("missing", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerSilver", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("IsShowCG", 2.5f), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("volume", 3), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("IsShowCG", "none"), "none");
+    EXPECT_TRUE(PlayerPrefs::HasKey("PlayerSilver"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("missing"));
+}
+
+TEST_P(PlayerPrefsTest, LastSetWinsEvenAcrossKinds) {
+    PlayerPrefs::SetInt("guideIndex", 3);
+    PlayerPrefs::SetInt("guideIndex", 4);
+    PlayerPrefs::SetString("userRVADS", "2");
+    PlayerPrefs::SetInt("userRVADS", 0);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("guideIndex"), 4);
+    EXPECT_EQ(PlayerPrefs::GetInt("userRVADS", -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("userRVADS", "gone"), "gone");
+}
+
+TEST_P(PlayerPrefsTest, DeleteKeyAndDeleteAll) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::SetString("c", "3");
+    PlayerPrefs::DeleteKey("a");
+    PlayerPrefs::DeleteKey("never-set");
+    PlayerPrefs::Save();
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+    PlayerPrefs::DeleteAll();
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("c"));
+    PlayerPrefs::SetInt("b", 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 5);
+}
+
+std::string StoreName(const ::testing::TestParamInfo<StoreKind>& store) {
+    return store.param == StoreKind::Memory ? "Memory" : "Sqlite";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PlayerPrefsTest,
+                         ::testing::Values(StoreKind::Memory, StoreKind::Sqlite), StoreName);
+
+TEST(PlayerPrefsNoStoreTest, CallsWithoutAStoreSaySo) {
+    PlayerPrefs::Close();
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    EXPECT_THROW(PlayerPrefs::GetInt("IsShowCG"), std::logic_error);
+    EXPECT_THROW(PlayerPrefs::SetInt("IsShowCG", 1), std::logic_error);
+}
+
+TEST(PlayerPrefsFileTest, CreatesTheDataFolderAndOneStoreFile) {
+    TempDir dir;
+    const auto dataDir = dir.Path() / "a" / "b";
+    PlayerPrefs::Open(dataDir);
+    PlayerPrefs::SetInt("x", 1);
+    PlayerPrefs::Close();
+    EXPECT_TRUE(std::filesystem::is_regular_file(dataDir / "prefs.sqlite3"));
+    // Closing checkpoints the journal; only the store itself is left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dataDir),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+}  // namespace
+}  // namespace engine

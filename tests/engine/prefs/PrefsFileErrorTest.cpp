@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <set>
+#include <string>
+
+#include "TempDir.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsError.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::set<std::string> Listing(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// A real store of about 40 pages, closed, as bytes.
+std::string GoodStoreBytes() {
+    TempDir dir;
+    PlayerPrefs::Open(dir.Path());
+    for (int i = 0; i < 60; ++i) {
+        PlayerPrefs::SetString("key" + std::to_string(i), std::string(2000, 'a' + i % 26));
+    }
+    PlayerPrefs::Close();
+    return ReadBytes(dir.Path() / PlayerPrefs::kFileName);
+}
+
+std::string ForeignDatabaseBytes() {
+    TempDir dir;
+    const fs::path file = dir.Path() / "other.db";
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER);", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return ReadBytes(file);
+}
+
+struct BadFileCase {
+    const char* name;
+    std::function<std::string()> bytes;
+    const char* reason;
+};
+
+TEST(PrefsFileErrorTest, UnreadableFilesAreReportedByNameAndLeftAsTheyAre) {
+    const std::string good = GoodStoreBytes();
+    ASSERT_GT(good.size(), 40u * 1024u);
+    std::mt19937 random(7);
+    std::string garbage(6000, '\0');
+    for (char& c : garbage) {
+        c = static_cast<char>(random());
+    }
+    const BadFileCase cases[] = {
+        {"empty", [] { return std::string(); }, "empty"},
+        {"garbage", [&] { return garbage; }, "not a preference store"},
+        {"text", [] { return std::string("{\"IsShowCG\": 1}\n"); }, "not a preference store"},
+        {"header only", [&] { return good.substr(0, 50); }, "damaged"},
+        {"first page", [&] { return good.substr(0, 4096); }, "damaged"},
+        {"half", [&] { return good.substr(0, good.size() / 2); }, "damaged"},
+        {"foreign database", ForeignDatabaseBytes, "not a preference store"},
+    };
+    for (const BadFileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.Path() / PlayerPrefs::kFileName;
+        const std::string bytes = c.bytes();
+        WriteBytes(file, bytes);
+        try {
+            PlayerPrefs::Open(dir.Path());
+            ADD_FAILURE() << "opened";
+        } catch (const PrefsError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("\"" + file.string() + "\""), std::string::npos) << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        }
+        EXPECT_FALSE(PlayerPrefs::IsOpen());
+        EXPECT_EQ(ReadBytes(file), bytes);
+        EXPECT_EQ(Listing(dir.Path()), std::set<std::string>{PlayerPrefs::kFileName});
+    }
+}
+
+TEST(PrefsFileErrorTest, SecondCopyInTheSameProcessIsRefused) {
+    TempDir dir;
+    const fs::path file = dir.Path() / PlayerPrefs::kFileName;
+    PlayerPrefs::Open(dir.Path());
+    PlayerPrefs::SetInt("IsShowCG", 1);
+    try {
+        SqlitePrefsStore second(file);
+        ADD_FAILURE() << "opened twice";
+    } catch (const PrefsError& e) {
+        EXPECT_NE(std::string(e.what()).find("locked by another running copy"), std::string::npos)
+            << e.what();
+    }
+    // The first copy is unharmed.
+    PlayerPrefs::SetInt("IsShowCG", 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("IsShowCG"), 2);
+    PlayerPrefs::Close();
+}
+
+TEST(PrefsFileErrorTest, StoreHeldByAnotherProcessIsRefusedUntilReleased) {
+    TempDir dir;
+    const fs::path file = dir.Path() / PlayerPrefs::kFileName;
+    PlayerPrefs::Open(dir.Path());
+    PlayerPrefs::SetString("PlayerSilver", "200");
+    PlayerPrefs::Close();
+
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PlayerPrefs::Open(dir.Path());
+        char c = 'r';
+        (void)!write(ready[1], &c, 1);
+        (void)!read(release[0], &c, 1);
+        PlayerPrefs::Close();
+        _exit(0);
+    }
+    close(ready[1]);
+    close(release[0]);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+
+    const std::string before = ReadBytes(file);
+    try {
+        PlayerPrefs::Open(dir.Path());
+        ADD_FAILURE() << "opened a held store";
+    } catch (const PrefsError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+        EXPECT_NE(message.find("locked by another running copy"), std::string::npos) << message;
+    }
+    EXPECT_EQ(ReadBytes(file), before);
+
+    (void)!write(release[1], &c, 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    close(ready[0]);
+    close(release[1]);
+
+    PlayerPrefs::Open(dir.Path());
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerSilver"), "200");
+    PlayerPrefs::Close();
+}
+
+}  // namespace
+}  // namespace engine
