@@ -1,7 +1,8 @@
 // Contact sheets of skeletal figures, drawn with our own runtime and rasterised by SDL2_image
 // the way the game draws them, so what we look at is what the player gets.
 //
-//   g++ -std=c++20 -O1 -Isrc tools/figures/preview.cpp src/engine/skeletal/*.cpp \
+//   g++ -std=c++20 -O1 -Isrc tools/figures/preview.cpp \
+//       src/engine/skeletal/{AnimationState,Skeleton,SkeletonData,SkeletonLoader}.cpp \
 //       src/engine/core/Matrix2D.cpp src/engine/core/Color.cpp \
 //       $(pkg-config --cflags --libs sdl2 SDL2_image) -o /tmp/figpreview
 //   /tmp/figpreview OUT.png [--assets DIR] [--frames N] [--scale S] [--speed PX_PER_S]
@@ -194,8 +195,9 @@ int main(int argc, char** argv) {
     float cellW = 0, cellH = 0;
     for (const Row& row : rows) {
         const SDL_FRect b = PoseBounds(row.data);
-        cellW = std::max(cellW, 2 * std::max(std::fabs(b.x), std::fabs(b.x + b.w)) + 60);
-        cellH = std::max(cellH, b.y + b.h + 50);
+        // effects start invisible, so their rest pose says little: keep a roomy minimum
+        cellW = std::max({cellW, 2 * std::max(std::fabs(b.x), std::fabs(b.x + b.w)) + 60, 260.0f});
+        cellH = std::max({cellH, b.y + b.h + 50, 260.0f});
     }
     const int cw = static_cast<int>(cellW * o.scale), ch = static_cast<int>(cellH * o.scale);
     const int labelW = 0;

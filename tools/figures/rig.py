@@ -43,12 +43,13 @@ class Skeleton:
         self.slots.append(s)
         return self
 
-    def attach(self, slot, name, part, skin="default", image=None):
-        """Writes the part's SVG (unless `image` names an existing one) and adds the attachment."""
+    def attach(self, slot, name, part, skin="default", image=None, file=None):
+        """Writes the part's SVG as `file` (default: the attachment name) unless `image` names
+        an existing picture, and adds the attachment."""
         if part is None:
             return self
         if image is None:
-            image = f"{self.folder}/{name}"
+            image = f"{self.folder}/{file or name}"
             part.write(os.path.join(ASSETS, image + ".svg"))
         cx, cy = part.centre_up()
         w, h = part.size()
