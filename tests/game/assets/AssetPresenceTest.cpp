@@ -173,6 +173,45 @@ TEST(AssetPresence, FixedPicturesAndSoundsExist) {
                                  << Join(missing);
 }
 
+// Every text in a skeleton file that names a picture ("Textures/...") must name a shipped one.
+void CollectPictureTexts(const nlohmann::json& value, std::vector<std::string>& out) {
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text.rfind("Textures/", 0) == 0)
+            out.push_back(text);
+    } else if (value.is_structured()) {
+        for (const auto& item : value)
+            CollectPictureTexts(item, out);
+    }
+}
+
+TEST(AssetPresence, EveryPictureTheSkeletonsUseExists) {
+    const fs::path root = kAssets / "Skeletons";
+    if (!fs::is_directory(root))
+        GTEST_SKIP() << "no skeletons yet";
+    std::vector<Need> missing;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json")
+            continue;
+        const std::string name = fs::relative(entry.path(), kAssets).string();
+        nlohmann::json doc;
+        try {
+            doc = nlohmann::json::parse(ReadText(entry.path()));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << name << ": " << e.what();
+            continue;
+        }
+        std::vector<std::string> pictures;
+        CollectPictureTexts(doc, pictures);
+        for (const auto& picture : pictures) {
+            if (!PictureExists(picture))
+                missing.push_back({picture, name});
+        }
+    }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " picture(s) missing under " << kAssets << ":"
+                                 << Join(missing);
+}
+
 // ---- a small XML reader, enough to judge our SVG files
 
 struct Element {
