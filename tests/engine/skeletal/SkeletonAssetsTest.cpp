@@ -80,6 +80,20 @@ TEST(SkeletonAssetsTest, FiguresHaveTheAnimationsTheGamePlays) {
         wanted[name] = walkers;
         wanted[name].insert(wanted[name].end(), names.begin(), names.end());
     }
+    wanted["Effects/xuanchuan"] = {"chuxian", "xuanchuan", "xiaoshi"};
+    wanted["Effects/upgrade"] = {"animation"};
+    wanted["Effects/clean"] = {"animation"};
+    wanted["Effects/clickfinish"] = {"animation"};
+    wanted["Effects/rest"] = {"animation"};
+    wanted["Comic/cg"] = {"1", "2", "3", "4"};
+    for (int level = 1; level <= 4; ++level) {
+        wanted["Facilities/zhiyaoji"].push_back("daiji" + std::to_string(level));
+        wanted["Facilities/zhiyaoji"].push_back("shengchan" + std::to_string(level));
+    }
+    for (int level = 1; level <= 3; ++level) {
+        wanted["Facilities/diaodeng"].push_back("daiji" + std::to_string(level) + "_liang");
+        wanted["Facilities/diaodeng"].push_back("daiji" + std::to_string(level) + "_an");
+    }
     for (const auto& [name, names] : wanted) {
         const fs::path file = kAssets / "Skeletons" / (name + ".json");
         ASSERT_TRUE(fs::exists(file)) << file;
@@ -87,6 +101,11 @@ TEST(SkeletonAssetsTest, FiguresHaveTheAnimationsTheGamePlays) {
         for (const std::string& animation : names) {
             EXPECT_NE(data->FindAnimation(animation), nullptr) << name << ": " << animation;
         }
+    }
+    const auto finish =
+        SkeletonLoader::LoadFile((kAssets / "Skeletons/Effects/clickfinish.json").string());
+    for (const char* skin : {"chuandan", "zhaopai", "dianshi", "wangluo"}) {
+        EXPECT_NE(finish->FindSkin(skin), nullptr) << skin;
     }
 }
 
