@@ -48,17 +48,19 @@ struct Options {
 };
 
 class TextureCache {
-public:
+  public:
     TextureCache(SDL_Renderer* renderer, std::string assets, float scale)
         : renderer_(renderer), assets_(std::move(assets)), scale_(scale) {}
     ~TextureCache() {
         for (auto& [path, tex] : textures_) {
-            if (tex) SDL_DestroyTexture(tex);
+            if (tex)
+                SDL_DestroyTexture(tex);
         }
     }
     SDL_Texture* Get(const std::string& image, float width, float height) {
         auto it = textures_.find(image);
-        if (it != textures_.end()) return it->second;
+        if (it != textures_.end())
+            return it->second;
         const std::string path = assets_ + "/" + image + ".svg";
         SDL_Texture* tex = nullptr;
         if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
@@ -71,12 +73,13 @@ public:
                 SDL_FreeSurface(surf);
             }
         }
-        if (!tex) std::fprintf(stderr, "missing image %s\n", path.c_str());
+        if (!tex)
+            std::fprintf(stderr, "missing image %s\n", path.c_str());
         textures_[image] = tex;
         return tex;
     }
 
-private:
+  private:
     SDL_Renderer* renderer_;
     std::string assets_;
     float scale_;
@@ -84,7 +87,8 @@ private:
 };
 
 bool ParseArgs(int argc, char** argv, Options& o) {
-    if (argc < 3) return false;
+    if (argc < 3)
+        return false;
     o.out = argv[1];
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
@@ -118,7 +122,8 @@ std::vector<Row> LoadRows(const Options& o) {
         const std::string file = spec.substr(0, colon);
         auto data = engine::SkeletonLoader::LoadFile(file);
         if (colon == std::string::npos) {
-            for (const auto& anim : data->animations) rows.push_back({data, file, anim.name});
+            for (const auto& anim : data->animations)
+                rows.push_back({data, file, anim.name});
             continue;
         }
         std::string list = spec.substr(colon + 1);
@@ -128,7 +133,8 @@ std::vector<Row> LoadRows(const Options& o) {
             const std::string name = list.substr(start, comma - start);
             data->RequireAnimation(name);
             rows.push_back({data, file, name});
-            if (comma == std::string::npos) break;
+            if (comma == std::string::npos)
+                break;
             start = comma + 1;
         }
     }
@@ -141,7 +147,8 @@ void DrawFigure(SDL_Renderer* r, TextureCache& cache, const engine::Skeleton& sk
     skeleton.CollectDrawItems(items);
     for (const auto& item : items) {
         SDL_Texture* tex = cache.Get(item.image, item.width, item.height);
-        if (!tex) continue;
+        if (!tex)
+            continue;
         const float hw = item.width / 2, hh = item.height / 2;
         const engine::Vec2 corners[4] = {{-hw, hh}, {hw, hh}, {hw, -hh}, {-hw, -hh}};
         const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -213,7 +220,8 @@ int main(int argc, char** argv) {
     for (size_t ri = 0; ri < rows.size(); ++ri) {
         const Row& row = rows[ri];
         engine::Skeleton skeleton(row.data);
-        if (!o.skin.empty() && row.data->FindSkin(o.skin)) skeleton.SetSkin(o.skin);
+        if (!o.skin.empty() && row.data->FindSkin(o.skin))
+            skeleton.SetSkin(o.skin);
         engine::AnimationState state(row.data);
         const auto& anim = row.data->RequireAnimation(row.animation);
         state.SetAnimation(0, row.animation, true);
@@ -237,7 +245,8 @@ int main(int argc, char** argv) {
             if (o.speed > 0) {
                 const float shift = std::fmod(o.speed * t, 20.0f);
                 for (float tx = -cellW / 2 - shift; tx < cellW / 2; tx += 20) {
-                    if (tx < -cellW / 2 + 4) continue;
+                    if (tx < -cellW / 2 + 4)
+                        continue;
                     const int px = int(ox + tx * o.scale);
                     SDL_RenderDrawLine(r, px, int(oy), px, int(oy + 8 * o.scale));
                 }

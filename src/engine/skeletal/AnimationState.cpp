@@ -5,8 +5,7 @@
 
 namespace engine {
 
-AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data)
-    : data_(std::move(data)) {}
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
 
 std::shared_ptr<TrackEntry> AnimationState::MakeEntry(int track, const std::string& name,
                                                       bool loop) const {
@@ -18,7 +17,8 @@ std::shared_ptr<TrackEntry> AnimationState::MakeEntry(int track, const std::stri
 }
 
 float AnimationState::MixFor(const TrackEntry* from, const TrackEntry& to) const {
-    if (from == nullptr) return 0;
+    if (from == nullptr)
+        return 0;
     const auto it = mixes_.find({from->name(), to.name()});
     return it != mixes_.end() ? it->second : defaultMix_;
 }
@@ -69,9 +69,13 @@ std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, const std::s
     return entry;
 }
 
-void AnimationState::ClearTrack(int track) { tracks_.erase(track); }
+void AnimationState::ClearTrack(int track) {
+    tracks_.erase(track);
+}
 
-void AnimationState::ClearTracks() { tracks_.clear(); }
+void AnimationState::ClearTracks() {
+    tracks_.clear();
+}
 
 std::shared_ptr<TrackEntry> AnimationState::GetCurrent(int track) const {
     const auto it = tracks_.find(track);
@@ -100,7 +104,8 @@ void AnimationState::RemoveCompleteListener(int id) {
 
 int AnimationState::CountCompletions(TrackEntry& entry, float before) {
     const float after = entry.trackTime;
-    if (after < 0) return 0;
+    if (after < 0)
+        return 0;
     const float duration = entry.duration();
     if (duration <= 0) {
         // A zero-length animation completes on its first update, or every update if looped.
@@ -120,7 +125,8 @@ void AnimationState::Advance(Track& track, float delta, Completed& completed) {
     if (current.mixingFrom) {
         current.mixingFrom->trackTime += delta;
         current.mixTime += delta;
-        if (current.mixTime >= current.mixDuration) current.mixingFrom.reset();
+        if (current.mixTime >= current.mixDuration)
+            current.mixingFrom.reset();
     }
     const int count = CountCompletions(current, before);
     for (int i = 0; i < count; ++i) {
@@ -143,7 +149,8 @@ void AnimationState::Update(float deltaSeconds) {
     const float delta = std::max(deltaSeconds, 0.0f) * timeScale_;
     Completed completed;
     for (auto& [index, track] : tracks_) {
-        if (track.current) Advance(track, delta, completed);
+        if (track.current)
+            Advance(track, delta, completed);
     }
     Dispatch(completed);
 }
@@ -155,7 +162,8 @@ void AnimationState::Dispatch(const Completed& completed) {
             handler(*entry);
         }
         const auto listeners = listeners_;
-        for (const auto& [id, listener] : listeners) listener(entry->track, entry->name());
+        for (const auto& [id, listener] : listeners)
+            listener(entry->track, entry->name());
     }
 }
 
@@ -163,14 +171,15 @@ void AnimationState::Apply(Skeleton& skeleton) const {
     skeleton.SetToSetupPose();
     for (const auto& [index, track] : tracks_) {
         const TrackEntry* entry = track.current.get();
-        if (entry == nullptr) continue;
-        if (entry->trackTime < 0) continue;  // still waiting out its delay
+        if (entry == nullptr)
+            continue;
+        if (entry->trackTime < 0)
+            continue;  // still waiting out its delay
         const float time = entry->trackTime;
         if (entry->mixingFrom && entry->mixDuration > 0) {
             const float alpha = std::min(entry->mixTime / entry->mixDuration, 1.0f);
             const TrackEntry& from = *entry->mixingFrom;
-            skeleton.Apply(*from.animation, std::max(from.trackTime, 0.0f), from.loop,
-                           1 - alpha);
+            skeleton.Apply(*from.animation, std::max(from.trackTime, 0.0f), from.loop, 1 - alpha);
             skeleton.Apply(*entry->animation, time, entry->loop, alpha);
         } else {
             skeleton.Apply(*entry->animation, time, entry->loop, 1);

@@ -18,7 +18,7 @@ namespace engine {
 // after it and overrides what it keys. Completion handlers run at the end of Update, so they
 // may set or queue animations.
 class AnimationState {
-public:
+  public:
     using CompleteListener = std::function<void(int track, const std::string& animation)>;
 
     explicit AnimationState(std::shared_ptr<const SkeletonData> data);
@@ -55,7 +55,7 @@ public:
 
     const SkeletonData& data() const { return *data_; }
 
-private:
+  private:
     struct Track {
         std::shared_ptr<TrackEntry> current;
         std::deque<std::shared_ptr<TrackEntry>> queue;

@@ -33,17 +33,23 @@ int KeyAt(const std::vector<Key>& keys, float time) {
 // Fraction of the way from key i to key i + 1 at `time`, after the key's curve.
 template <typename Key>
 float Fraction(const std::vector<Key>& keys, int i, float time) {
-    if (i < 0 || i + 1 >= static_cast<int>(keys.size())) return 0;
+    if (i < 0 || i + 1 >= static_cast<int>(keys.size()))
+        return 0;
     const float span = keys[i + 1].time - keys[i].time;
-    if (span <= 0) return 1;
+    if (span <= 0)
+        return 1;
     return Ease(keys[i].curve, (time - keys[i].time) / span);
 }
 
-float Mix(float from, float to, float alpha) { return from + (to - from) * alpha; }
+float Mix(float from, float to, float alpha) {
+    return from + (to - from) * alpha;
+}
 
 float LocalTime(float time, float duration, bool loop) {
-    if (duration <= 0) return 0;
-    if (loop) return std::fmod(time, duration);
+    if (duration <= 0)
+        return 0;
+    if (loop)
+        return std::fmod(time, duration);
     return time < duration ? time : duration;
 }
 
@@ -63,7 +69,8 @@ void Skeleton::SetSkin(const std::string& name) {
 }
 
 void Skeleton::SetToSetupPose() {
-    for (size_t i = 0; i < bones_.size(); ++i) bones_[i] = data_->bones[i].rest;
+    for (size_t i = 0; i < bones_.size(); ++i)
+        bones_[i] = data_->bones[i].rest;
     for (size_t i = 0; i < slots_.size(); ++i) {
         slots_[i].attachment = data_->slots[i].attachment;
         slots_[i].color = data_->slots[i].color;
@@ -72,12 +79,15 @@ void Skeleton::SetToSetupPose() {
 
 void Skeleton::Apply(const AnimationData& animation, float time, bool loop, float alpha) {
     const float t = LocalTime(time, animation.duration, loop);
-    for (const BoneTimeline& timeline : animation.bones) ApplyBone(timeline, t, alpha);
-    for (const SlotTimeline& timeline : animation.slots) ApplySlot(timeline, t, alpha);
+    for (const BoneTimeline& timeline : animation.bones)
+        ApplyBone(timeline, t, alpha);
+    for (const SlotTimeline& timeline : animation.slots)
+        ApplySlot(timeline, t, alpha);
 }
 
 void Skeleton::ApplyBone(const BoneTimeline& timeline, float time, float alpha) {
-    if (timeline.keys.empty()) return;
+    if (timeline.keys.empty())
+        return;
     const int i = std::max(KeyAt(timeline.keys, time), 0);
     const float f = Fraction(timeline.keys, i, time);
     const BoneKey& k0 = timeline.keys[i];
@@ -105,7 +115,8 @@ void Skeleton::ApplySlot(const SlotTimeline& timeline, float time, float alpha) 
     SlotState& slot = slots_[timeline.slot];
     const int a = KeyAt(timeline.attachmentKeys, time);
     // Attachments cannot blend: the stronger side of a cross-fade shows its own.
-    if (a >= 0 && alpha >= 0.5f) slot.attachment = timeline.attachmentKeys[a].name.value_or("");
+    if (a >= 0 && alpha >= 0.5f)
+        slot.attachment = timeline.attachmentKeys[a].name.value_or("");
     if (!timeline.colorKeys.empty()) {
         const int i = std::max(KeyAt(timeline.colorKeys, time), 0);
         const float f = Fraction(timeline.colorKeys, i, time);
@@ -127,16 +138,20 @@ void Skeleton::UpdateWorldTransforms() {
 
 const AttachmentData* Skeleton::ResolveAttachment(int slot) const {
     const std::string& name = slots_[slot].attachment;
-    if (name.empty()) return nullptr;
-    if (const AttachmentData* found = skin_->Find(slot, name)) return found;
-    if (skin_ != &data_->skins.front()) return data_->skins.front().Find(slot, name);
+    if (name.empty())
+        return nullptr;
+    if (const AttachmentData* found = skin_->Find(slot, name))
+        return found;
+    if (skin_ != &data_->skins.front())
+        return data_->skins.front().Find(slot, name);
     return nullptr;
 }
 
 void Skeleton::CollectDrawItems(std::vector<SkeletonDrawItem>& out) const {
     for (size_t i = 0; i < slots_.size(); ++i) {
         const AttachmentData* att = ResolveAttachment(static_cast<int>(i));
-        if (att == nullptr || slots_[i].color.a <= 0) continue;
+        if (att == nullptr || slots_[i].color.a <= 0)
+            continue;
         const BonePose& o = att->offset;
         SkeletonDrawItem item;
         item.image = att->image;

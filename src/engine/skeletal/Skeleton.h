@@ -13,7 +13,7 @@ namespace engine {
 
 // The pose of one figure: bone and slot state over shared skeleton data.
 class Skeleton {
-public:
+  public:
     explicit Skeleton(std::shared_ptr<const SkeletonData> data);
 
     const SkeletonData& data() const { return *data_; }
@@ -42,7 +42,7 @@ public:
     // Appends the visible images in draw order; call UpdateWorldTransforms first.
     void CollectDrawItems(std::vector<SkeletonDrawItem>& out) const;
 
-private:
+  private:
     struct SlotState {
         std::string attachment;
         Color color;

@@ -24,8 +24,7 @@ REGISTER_COMPONENT(SkeletonAnimation) {
 namespace {
 [[noreturn]] void ThrowNotLoaded(const GameObject& owner, const std::string& path) {
     throw SkeletonError("figure on '" + owner.name() + "' (" +
-                        (path.empty() ? std::string("no skeleton set") : path) +
-                        ") is not loaded");
+                        (path.empty() ? std::string("no skeleton set") : path) + ") is not loaded");
 }
 }  // namespace
 
@@ -36,8 +35,7 @@ bool SkeletonAnimation::Initialize() {
         return false;
     }
     try {
-        player_.Load(SkeletonCache::Get(skeletonPath), initialSkin, animationName, loop,
-                     timeScale);
+        player_.Load(SkeletonCache::Get(skeletonPath), initialSkin, animationName, loop, timeScale);
     } catch (const SkeletonError& e) {
         Log::Error(e.what());
         return false;
@@ -46,12 +44,14 @@ bool SkeletonAnimation::Initialize() {
 }
 
 AnimationState& SkeletonAnimation::state() {
-    if (!player_.loaded()) ThrowNotLoaded(gameObject(), skeletonPath);
+    if (!player_.loaded())
+        ThrowNotLoaded(gameObject(), skeletonPath);
     return player_.state();
 }
 
 Skeleton& SkeletonAnimation::skeleton() {
-    if (!player_.loaded()) ThrowNotLoaded(gameObject(), skeletonPath);
+    if (!player_.loaded())
+        ThrowNotLoaded(gameObject(), skeletonPath);
     return player_.skeleton();
 }
 
@@ -72,7 +72,8 @@ std::string SkeletonAnimation::CurrentName(int track) const {
 
 void SkeletonAnimation::SetTimeScale(float scale) {
     timeScale = scale;
-    if (player_.loaded()) player_.state().SetTimeScale(scale);
+    if (player_.loaded())
+        player_.state().SetTimeScale(scale);
 }
 
 void SkeletonAnimation::SetSkin(const std::string& name) {
@@ -91,15 +92,18 @@ void SkeletonAnimation::CollectDrawItems(std::vector<SkeletonDrawItem>& out) {
     player_.CollectDrawItems(toWorld, color, out);
 }
 
-void SkeletonAnimation::AppendTo(DrawList& list,
-                                 const std::function<Vec2(Vec2)>& worldToScreen) {
+void SkeletonAnimation::AppendTo(DrawList& list, const std::function<Vec2(Vec2)>& worldToScreen) {
     std::vector<SkeletonDrawItem> items;
     CollectDrawItems(items);
     SkeletonPlayer::AppendTo(list, items, worldToScreen);
 }
 
-void SkeletonAnimation::Awake() { Initialize(); }
+void SkeletonAnimation::Awake() {
+    Initialize();
+}
 
-void SkeletonAnimation::Update() { player_.Update(Time::deltaTime()); }
+void SkeletonAnimation::Update() {
+    player_.Update(Time::deltaTime());
+}
 
 }  // namespace engine

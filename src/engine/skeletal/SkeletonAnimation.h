@@ -16,11 +16,11 @@ class DrawList;
 // A skeletal figure standing in the world. Skeleton pixels become world units at 100 px per
 // unit; the figure's origin is its feet. Facing is the object's x scale (negative: left).
 class SkeletonAnimation : public Component {
-public:
+  public:
     static constexpr float kPixelsPerUnit = 100;
 
     // Scene fields.
-    std::string skeletonPath;  // resource path, e.g. "Skeletons/Patients/tuzi"
+    std::string skeletonPath;   // resource path, e.g. "Skeletons/Patients/tuzi"
     std::string animationName;  // played on track 0 when the figure loads; empty: none
     bool loop = true;
     std::string initialSkin;  // empty: the default skin
@@ -56,7 +56,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     SkeletonPlayer player_;
 };
 

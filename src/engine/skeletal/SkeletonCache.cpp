@@ -17,14 +17,18 @@ std::map<std::string, std::shared_ptr<const SkeletonData>>& Cache() {
 
 std::shared_ptr<const SkeletonData> SkeletonCache::Get(const std::string& resourcePath) {
     auto& cache = Cache();
-    if (const auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+    if (const auto it = cache.find(resourcePath); it != cache.end())
+        return it->second;
     const auto text = Resources::LoadText(resourcePath);
-    if (!text) throw SkeletonError(resourcePath + ": no such skeleton file");
+    if (!text)
+        throw SkeletonError(resourcePath + ": no such skeleton file");
     auto data = SkeletonLoader::Parse(*text, resourcePath);
     cache[resourcePath] = data;
     return data;
 }
 
-void SkeletonCache::Clear() { Cache().clear(); }
+void SkeletonCache::Clear() {
+    Cache().clear();
+}
 
 }  // namespace engine

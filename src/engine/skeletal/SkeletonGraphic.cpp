@@ -23,8 +23,7 @@ REGISTER_COMPONENT(SkeletonGraphic) {
 namespace {
 [[noreturn]] void ThrowNotLoaded(const GameObject& owner, const std::string& path) {
     throw SkeletonError("figure on '" + owner.name() + "' (" +
-                        (path.empty() ? std::string("no skeleton set") : path) +
-                        ") is not loaded");
+                        (path.empty() ? std::string("no skeleton set") : path) + ") is not loaded");
 }
 }  // namespace
 
@@ -35,8 +34,7 @@ bool SkeletonGraphic::Initialize() {
         return false;
     }
     try {
-        player_.Load(SkeletonCache::Get(skeletonPath), initialSkin, animationName, loop,
-                     timeScale);
+        player_.Load(SkeletonCache::Get(skeletonPath), initialSkin, animationName, loop, timeScale);
     } catch (const SkeletonError& e) {
         Log::Error(e.what());
         return false;
@@ -45,22 +43,24 @@ bool SkeletonGraphic::Initialize() {
 }
 
 AnimationState& SkeletonGraphic::state() {
-    if (!player_.loaded()) ThrowNotLoaded(gameObject(), skeletonPath);
+    if (!player_.loaded())
+        ThrowNotLoaded(gameObject(), skeletonPath);
     return player_.state();
 }
 
 Skeleton& SkeletonGraphic::skeleton() {
-    if (!player_.loaded()) ThrowNotLoaded(gameObject(), skeletonPath);
+    if (!player_.loaded())
+        ThrowNotLoaded(gameObject(), skeletonPath);
     return player_.skeleton();
 }
 
 std::shared_ptr<TrackEntry> SkeletonGraphic::SetAnimation(int track, const std::string& name,
-                                                            bool loops) {
+                                                          bool loops) {
     return state().SetAnimation(track, name, loops);
 }
 
 std::shared_ptr<TrackEntry> SkeletonGraphic::AddAnimation(int track, const std::string& name,
-                                                            bool loops, float delay) {
+                                                          bool loops, float delay) {
     return state().AddAnimation(track, name, loops, delay);
 }
 
@@ -71,7 +71,8 @@ std::string SkeletonGraphic::CurrentName(int track) const {
 
 void SkeletonGraphic::SetTimeScale(float scale) {
     timeScale = scale;
-    if (player_.loaded()) player_.state().SetTimeScale(scale);
+    if (player_.loaded())
+        player_.state().SetTimeScale(scale);
 }
 
 void SkeletonGraphic::SetSkin(const std::string& name) {
@@ -88,14 +89,15 @@ void SkeletonGraphic::CollectDrawItems(std::vector<SkeletonDrawItem>& out) {
     player_.CollectDrawItems(transform().LocalToWorld(), color, out);
 }
 
-void SkeletonGraphic::AppendTo(DrawList& list,
-                                 const std::function<Vec2(Vec2)>& worldToScreen) {
+void SkeletonGraphic::AppendTo(DrawList& list, const std::function<Vec2(Vec2)>& worldToScreen) {
     std::vector<SkeletonDrawItem> items;
     CollectDrawItems(items);
     SkeletonPlayer::AppendTo(list, items, worldToScreen);
 }
 
-void SkeletonGraphic::Awake() { Initialize(); }
+void SkeletonGraphic::Awake() {
+    Initialize();
+}
 
 void SkeletonGraphic::Update() {
     player_.Update(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());

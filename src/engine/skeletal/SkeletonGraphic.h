@@ -16,16 +16,16 @@ class DrawList;
 // The same player for figures inside the UI: skeleton pixels are UI units of the 1080 x 1920
 // reference canvas, placed at the object's position.
 class SkeletonGraphic : public Component {
-public:
+  public:
     static constexpr float kPixelsPerUnit = 1;
 
     // Scene fields.
-    std::string skeletonPath;  // resource path, e.g. "Skeletons/Patients/tuzi"
+    std::string skeletonPath;   // resource path, e.g. "Skeletons/Patients/tuzi"
     std::string animationName;  // played on track 0 when the figure loads; empty: none
     bool loop = true;
     std::string initialSkin;  // empty: the default skin
     float timeScale = 1;
-    Color color;  // tint multiplied into every image
+    Color color;                // tint multiplied into every image
     bool unscaledTime = false;  // play on the device clock, not the game's time scale
 
     // Loads the figure from the fields (done in Awake); a missing file or name is logged
@@ -55,7 +55,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     SkeletonPlayer player_;
 };
 

@@ -15,7 +15,7 @@ using Json = nlohmann::ordered_json;
 
 // Carries the file name and the member path for messages.
 class Reader {
-public:
+  public:
     explicit Reader(std::string source) : source_(std::move(source)) {}
 
     [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
@@ -24,28 +24,32 @@ public:
 
     const Json& Member(const Json& object, const char* key, const std::string& where) const {
         const auto it = object.find(key);
-        if (it == object.end()) Fail(where, std::string("missing \"") + key + "\"");
+        if (it == object.end())
+            Fail(where, std::string("missing \"") + key + "\"");
         return *it;
     }
 
     float Number(const Json& object, const char* key, float fallback,
                  const std::string& where) const {
         const auto it = object.find(key);
-        if (it == object.end() || it->is_null()) return fallback;
-        if (!it->is_number()) Fail(where + "." + key, "expected a number");
+        if (it == object.end() || it->is_null())
+            return fallback;
+        if (!it->is_number())
+            Fail(where + "." + key, "expected a number");
         return it->get<float>();
     }
 
     std::string Text(const Json& object, const char* key, const std::string& fallback,
                      const std::string& where) const {
         const auto it = object.find(key);
-        if (it == object.end() || it->is_null()) return fallback;
-        if (!it->is_string()) Fail(where + "." + key, "expected a text");
+        if (it == object.end() || it->is_null())
+            return fallback;
+        if (!it->is_string())
+            Fail(where + "." + key, "expected a text");
         return it->get<std::string>();
     }
 
-    std::string RequiredText(const Json& object, const char* key,
-                             const std::string& where) const {
+    std::string RequiredText(const Json& object, const char* key, const std::string& where) const {
         const Json& value = Member(object, key, where);
         if (!value.is_string() || value.get<std::string>().empty()) {
             Fail(where + "." + key, "expected a non-empty text");
@@ -55,7 +59,8 @@ public:
 
     Color ColorValue(const Json& object, const char* key, const std::string& where) const {
         const std::string text = Text(object, key, "", where);
-        if (text.empty()) return Color::White();
+        if (text.empty())
+            return Color::White();
         Color color;
         if (!Color::FromHex(text.c_str(), color)) {
             Fail(where + "." + key, "\"" + text + "\" is not a #RRGGBB or #RRGGBBAA colour");
@@ -65,19 +70,24 @@ public:
 
     CurveType Curve(const Json& key, const std::string& where) const {
         const std::string name = Text(key, "curve", "linear", where);
-        if (name == "linear") return CurveType::kLinear;
-        if (name == "stepped") return CurveType::kStepped;
-        if (name == "smooth") return CurveType::kSmooth;
+        if (name == "linear")
+            return CurveType::kLinear;
+        if (name == "stepped")
+            return CurveType::kStepped;
+        if (name == "smooth")
+            return CurveType::kSmooth;
         Fail(where + ".curve", "\"" + name + "\" is not linear, stepped or smooth");
     }
 
     const Json& Array(const Json& value, const std::string& where) const {
-        if (!value.is_array()) Fail(where, "expected an array");
+        if (!value.is_array())
+            Fail(where, "expected an array");
         return value;
     }
 
     const Json& Object(const Json& value, const std::string& where) const {
-        if (!value.is_object()) Fail(where, "expected an object");
+        if (!value.is_object())
+            Fail(where, "expected an object");
         return value;
     }
 
@@ -91,19 +101,21 @@ public:
         return pose;
     }
 
-private:
+  private:
     std::string source_;
 };
 
 void ReadBones(const Reader& reader, const Json& root, SkeletonData& data) {
     const Json& bones = reader.Array(reader.Member(root, "bones", "skeleton"), "bones");
-    if (bones.empty()) reader.Fail("bones", "a skeleton needs at least one bone");
+    if (bones.empty())
+        reader.Fail("bones", "a skeleton needs at least one bone");
     for (size_t i = 0; i < bones.size(); ++i) {
         const std::string where = "bones[" + std::to_string(i) + "]";
         const Json& bone = reader.Object(bones[i], where);
         BoneData out;
         out.name = reader.RequiredText(bone, "name", where);
-        if (data.FindBone(out.name) >= 0) reader.Fail(where, "bone \"" + out.name + "\" twice");
+        if (data.FindBone(out.name) >= 0)
+            reader.Fail(where, "bone \"" + out.name + "\" twice");
         const std::string parent = reader.Text(bone, "parent", "", where);
         if (!parent.empty()) {
             out.parent = data.FindBone(parent);
@@ -120,17 +132,20 @@ void ReadBones(const Reader& reader, const Json& root, SkeletonData& data) {
 
 void ReadSlots(const Reader& reader, const Json& root, SkeletonData& data) {
     const auto it = root.find("slots");
-    if (it == root.end()) return;
+    if (it == root.end())
+        return;
     const Json& slots = reader.Array(*it, "slots");
     for (size_t i = 0; i < slots.size(); ++i) {
         const std::string where = "slots[" + std::to_string(i) + "]";
         const Json& slot = reader.Object(slots[i], where);
         SlotData out;
         out.name = reader.RequiredText(slot, "name", where);
-        if (data.FindSlot(out.name) >= 0) reader.Fail(where, "slot \"" + out.name + "\" twice");
+        if (data.FindSlot(out.name) >= 0)
+            reader.Fail(where, "slot \"" + out.name + "\" twice");
         const std::string bone = reader.RequiredText(slot, "bone", where);
         out.bone = data.FindBone(bone);
-        if (out.bone < 0) reader.Fail(where + ".bone", "no bone \"" + bone + "\"");
+        if (out.bone < 0)
+            reader.Fail(where + ".bone", "no bone \"" + bone + "\"");
         out.attachment = reader.Text(slot, "attachment", "", where);
         out.color = reader.ColorValue(slot, "color", where);
         data.slots.push_back(std::move(out));
@@ -144,10 +159,10 @@ SkinData ReadSkin(const Reader& reader, const std::string& name, const Json& ski
     out.name = name;
     for (const auto& [slotName, attachments] : reader.Object(skin, where).items()) {
         const int slot = data.FindSlot(slotName);
-        if (slot < 0) reader.Fail(where, "no slot \"" + slotName + "\"");
+        if (slot < 0)
+            reader.Fail(where, "no slot \"" + slotName + "\"");
         const std::string slotWhere = where + "." + slotName;
-        for (const auto& [attachmentName, value] :
-             reader.Object(attachments, slotWhere).items()) {
+        for (const auto& [attachmentName, value] : reader.Object(attachments, slotWhere).items()) {
             const std::string attWhere = slotWhere + "." + attachmentName;
             const Json& attachment = reader.Object(value, attWhere);
             AttachmentData att;
@@ -167,7 +182,8 @@ SkinData ReadSkin(const Reader& reader, const std::string& name, const Json& ski
 void ReadSkins(const Reader& reader, const Json& root, SkeletonData& data) {
     data.skins.push_back(SkinData{"default", {}});
     const auto it = root.find("skins");
-    if (it == root.end()) return;
+    if (it == root.end())
+        return;
     for (const auto& [name, skin] : reader.Object(*it, "skins").items()) {
         SkinData read = ReadSkin(reader, name, skin, data);
         if (name == "default") {
@@ -186,7 +202,8 @@ void SortKeys(std::vector<Key>& keys) {
 
 float KeyTime(const Reader& reader, const Json& key, const std::string& where) {
     const float time = reader.Number(key, "time", 0, where);
-    if (time < 0) reader.Fail(where + ".time", "must not be negative");
+    if (time < 0)
+        reader.Fail(where + ".time", "must not be negative");
     return time;
 }
 
@@ -218,7 +235,8 @@ void ReadBoneTimelines(const Reader& reader, const Json& bones, const std::strin
                        const SkeletonData& data, AnimationData& animation) {
     for (const auto& [boneName, timelines] : reader.Object(bones, where).items()) {
         const int bone = data.FindBone(boneName);
-        if (bone < 0) reader.Fail(where, "no bone \"" + boneName + "\"");
+        if (bone < 0)
+            reader.Fail(where, "no bone \"" + boneName + "\"");
         const std::string boneWhere = where + "." + boneName;
         for (const auto& [kind, keys] : reader.Object(timelines, boneWhere).items()) {
             BoneProperty property;
@@ -242,7 +260,8 @@ void ReadSlotTimelines(const Reader& reader, const Json& slots, const std::strin
     for (const auto& [slotName, timelines] : reader.Object(slots, where).items()) {
         SlotTimeline timeline;
         timeline.slot = data.FindSlot(slotName);
-        if (timeline.slot < 0) reader.Fail(where, "no slot \"" + slotName + "\"");
+        if (timeline.slot < 0)
+            reader.Fail(where, "no slot \"" + slotName + "\"");
         const std::string slotWhere = where + "." + slotName;
         for (const auto& [kind, keys] : reader.Object(timelines, slotWhere).items()) {
             const std::string kindWhere = slotWhere + "." + kind;
@@ -254,7 +273,8 @@ void ReadSlotTimelines(const Reader& reader, const Json& slots, const std::strin
                     AttachmentKey out;
                     out.time = KeyTime(reader, key, keyWhere);
                     const std::string name = reader.Text(key, "name", "", keyWhere);
-                    if (!name.empty()) out.name = name;
+                    if (!name.empty())
+                        out.name = name;
                     timeline.attachmentKeys.push_back(std::move(out));
                 } else if (kind == "color") {
                     ColorKey out;
@@ -276,18 +296,22 @@ void ReadSlotTimelines(const Reader& reader, const Json& slots, const std::strin
 float LastKeyTime(const AnimationData& animation) {
     float last = 0;
     for (const BoneTimeline& t : animation.bones) {
-        if (!t.keys.empty()) last = std::max(last, t.keys.back().time);
+        if (!t.keys.empty())
+            last = std::max(last, t.keys.back().time);
     }
     for (const SlotTimeline& t : animation.slots) {
-        if (!t.attachmentKeys.empty()) last = std::max(last, t.attachmentKeys.back().time);
-        if (!t.colorKeys.empty()) last = std::max(last, t.colorKeys.back().time);
+        if (!t.attachmentKeys.empty())
+            last = std::max(last, t.attachmentKeys.back().time);
+        if (!t.colorKeys.empty())
+            last = std::max(last, t.colorKeys.back().time);
     }
     return last;
 }
 
 void ReadAnimations(const Reader& reader, const Json& root, SkeletonData& data) {
     const auto it = root.find("animations");
-    if (it == root.end()) return;
+    if (it == root.end())
+        return;
     for (const auto& [name, value] : reader.Object(*it, "animations").items()) {
         const std::string where = "animations." + name;
         const Json& animation = reader.Object(value, where);
@@ -300,14 +324,16 @@ void ReadAnimations(const Reader& reader, const Json& root, SkeletonData& data) 
             ReadSlotTimelines(reader, *slots, where + ".slots", data, out);
         }
         out.duration = reader.Number(animation, "duration", LastKeyTime(out), where);
-        if (out.duration < 0) reader.Fail(where + ".duration", "must not be negative");
+        if (out.duration < 0)
+            reader.Fail(where + ".duration", "must not be negative");
         data.animations.push_back(std::move(out));
     }
 }
 
 bool AnySkinHas(const SkeletonData& data, int slot, const std::string& name) {
     for (const SkinData& skin : data.skins) {
-        if (skin.Find(slot, name) != nullptr) return true;
+        if (skin.Find(slot, name) != nullptr)
+            return true;
     }
     return false;
 }
@@ -324,9 +350,9 @@ void CheckAttachmentNames(const Reader& reader, const SkeletonData& data) {
         for (const SlotTimeline& timeline : animation.slots) {
             for (const AttachmentKey& key : timeline.attachmentKeys) {
                 if (key.name && !AnySkinHas(data, timeline.slot, *key.name)) {
-                    reader.Fail("animations." + animation.name + ".slots." +
-                                    data.slots[timeline.slot].name,
-                                "no skin has attachment \"" + *key.name + "\"");
+                    reader.Fail(
+                        "animations." + animation.name + ".slots." + data.slots[timeline.slot].name,
+                        "no skin has attachment \"" + *key.name + "\"");
                 }
             }
         }
@@ -337,7 +363,8 @@ void CheckAttachmentNames(const Reader& reader, const SkeletonData& data) {
 
 std::shared_ptr<const SkeletonData> SkeletonLoader::LoadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw SkeletonError(path + ": cannot open the skeleton file");
+    if (!in)
+        throw SkeletonError(path + ": cannot open the skeleton file");
     std::ostringstream text;
     text << in.rdbuf();
     return Parse(text.str(), path);

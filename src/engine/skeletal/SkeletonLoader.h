@@ -10,7 +10,7 @@ namespace engine {
 // Reads skeleton files (docs/figures.md). Every failure throws SkeletonError naming the file
 // and the member at fault.
 class SkeletonLoader {
-public:
+  public:
     static std::shared_ptr<const SkeletonData> LoadFile(const std::string& path);
     // `source` names the text in messages (usually its path).
     static std::shared_ptr<const SkeletonData> Parse(const std::string& text,

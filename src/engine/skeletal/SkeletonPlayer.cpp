@@ -8,9 +8,11 @@ void SkeletonPlayer::Load(std::shared_ptr<const SkeletonData> data, const std::s
                           const std::string& animation, bool loop, float timeScale) {
     auto skeleton = std::make_unique<Skeleton>(data);
     auto state = std::make_unique<AnimationState>(data);
-    if (!skin.empty()) skeleton->SetSkin(skin);
+    if (!skin.empty())
+        skeleton->SetSkin(skin);
     state->SetTimeScale(timeScale);
-    if (!animation.empty()) state->SetAnimation(0, animation, loop);
+    if (!animation.empty())
+        state->SetAnimation(0, animation, loop);
     state->Apply(*skeleton);
     skeleton_ = std::move(skeleton);
     state_ = std::move(state);
@@ -22,12 +24,14 @@ void SkeletonPlayer::Unload() {
 }
 
 void SkeletonPlayer::Update(float deltaSeconds) {
-    if (state_) state_->Update(deltaSeconds);
+    if (state_)
+        state_->Update(deltaSeconds);
 }
 
 void SkeletonPlayer::CollectDrawItems(const Matrix2D& toSpace, Color tint,
                                       std::vector<SkeletonDrawItem>& out) {
-    if (!skeleton_) return;
+    if (!skeleton_)
+        return;
     state_->Apply(*skeleton_);
     const size_t first = out.size();
     skeleton_->CollectDrawItems(out);

@@ -19,7 +19,7 @@ class DrawList;
 // What the world and the UI figure components share: one skeleton pose and its animation
 // state, and the way its images reach the draw list.
 class SkeletonPlayer {
-public:
+  public:
     // Replaces the figure; throws SkeletonError for a missing skin or animation.
     void Load(std::shared_ptr<const SkeletonData> data, const std::string& skin,
               const std::string& animation, bool loop, float timeScale);
@@ -32,13 +32,12 @@ public:
     void Update(float deltaSeconds);
     // Poses the figure and appends its images; `toSpace` maps figure pixels to the space the
     // caller wants (world units, UI units).
-    void CollectDrawItems(const Matrix2D& toSpace, Color tint,
-                          std::vector<SkeletonDrawItem>& out);
+    void CollectDrawItems(const Matrix2D& toSpace, Color tint, std::vector<SkeletonDrawItem>& out);
     // Appends the images as quads in screen pixels through `toScreen`.
     static void AppendTo(DrawList& list, const std::vector<SkeletonDrawItem>& items,
                          const std::function<Vec2(Vec2)>& toScreen);
 
-private:
+  private:
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
 };

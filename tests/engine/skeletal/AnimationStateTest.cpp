@@ -13,16 +13,16 @@ namespace engine {
 namespace {
 
 class AnimationStateTest : public ::testing::Test {
-protected:
+  protected:
     AnimationStateTest() : data_(LoadFixtureSkeleton()), skeleton_(data_), state_(data_) {
-        state_.AddCompleteListener(
-            [this](int track, const std::string& name) {
-                completed_.push_back(std::to_string(track) + ":" + name);
-            });
+        state_.AddCompleteListener([this](int track, const std::string& name) {
+            completed_.push_back(std::to_string(track) + ":" + name);
+        });
     }
 
     void Step(float seconds, int frames = 1) {
-        for (int i = 0; i < frames; ++i) state_.Update(seconds);
+        for (int i = 0; i < frames; ++i)
+            state_.Update(seconds);
         state_.Apply(skeleton_);
     }
     float ArmRotation() const { return skeleton_.bonePose(data_->FindBone("arm")).rotation; }

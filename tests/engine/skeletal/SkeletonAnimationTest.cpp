@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 
 class SkeletonAnimationTest : public ::testing::Test {
-protected:
+  protected:
     SkeletonAnimationTest() {
         SkeletonCache::Clear();
         assets_.Write("Skeletons/fig.json", kFixtureSkeletonJson);
@@ -77,7 +77,8 @@ TEST_F(SkeletonAnimationTest, UiFigureKeepsPixelUnits) {
 TEST_F(SkeletonAnimationTest, BadFigureIsLoggedWithFileAndNameAndStaysEmpty) {
     std::vector<std::string> errors;
     Log::SetSink([&](Log::Level level, std::string_view line) {
-        if (level == Log::Level::Error) errors.emplace_back(line);
+        if (level == Log::Level::Error)
+            errors.emplace_back(line);
     });
     GameObject* go = Instantiate("Prefabs/Broken");
     Log::SetSink(nullptr);

@@ -20,7 +20,8 @@ const fs::path kAssets = ACORN_ASSETS_DIR;
 
 std::vector<fs::path> SkeletonFiles() {
     std::vector<fs::path> files;
-    if (!fs::exists(kAssets / "Skeletons")) return files;
+    if (!fs::exists(kAssets / "Skeletons"))
+        return files;
     for (const auto& entry : fs::recursive_directory_iterator(kAssets / "Skeletons")) {
         if (entry.is_regular_file() && entry.path().extension() == ".json") {
             files.push_back(entry.path());
@@ -62,20 +63,26 @@ TEST(SkeletonAssetsTest, EverySkeletonLoadsAndItsImagesExist) {
 
 TEST(SkeletonAssetsTest, FiguresHaveTheAnimationsTheGamePlays) {
     const std::vector<std::string> walkers = {"daiji", "zoulu", "daiji_xin", "zoulu_xin"};
-    const std::vector<std::string> patient = {"daiji", "zoulu", "daiji_xin", "zoulu_xin",
-                                              "zuozhe", "qili", "zhiliao"};
+    const std::vector<std::string> patient = {"daiji",  "zoulu", "daiji_xin", "zoulu_xin",
+                                              "zuozhe", "qili",  "zhiliao"};
     const std::map<std::string, std::vector<std::string>> extra = {
-        {"Staff/shouyinyuan", {"shouqian"}}, {"Staff/qingjiegong", {"saodi"}},
-        {"Staff/baoan", {"da"}},             {"Staff/daozhenyuan", {"shuabao"}},
-        {"Staff/qiantai", {"tukouhong"}},    {"Staff/yisheng", {"daiji", "kanzhen"}},
-        {"Visitors/xiaotou", {"touqian"}},   {"Visitors/yinao", {"beida"}},
-        {"Visitors/tuhao", {"saqian"}},      {"Visitors/yiyaodaibiao", {}},
+        {"Staff/shouyinyuan", {"shouqian"}},
+        {"Staff/qingjiegong", {"saodi"}},
+        {"Staff/baoan", {"da"}},
+        {"Staff/daozhenyuan", {"shuabao"}},
+        {"Staff/qiantai", {"tukouhong"}},
+        {"Staff/yisheng", {"daiji", "kanzhen"}},
+        {"Visitors/xiaotou", {"touqian"}},
+        {"Visitors/yinao", {"beida"}},
+        {"Visitors/tuhao", {"saqian"}},
+        {"Visitors/yiyaodaibiao", {}},
     };
-    const std::vector<std::string> patients = {"tuzi",    "xiong",  "huli",     "songshu",
-                                               "mao",     "zhu",    "xiongmao", "ciwei",
-                                               "daxiang", "houzi",  "qie",      "changjinglu"};
+    const std::vector<std::string> patients = {"tuzi",    "xiong", "huli",     "songshu",
+                                               "mao",     "zhu",   "xiongmao", "ciwei",
+                                               "daxiang", "houzi", "qie",      "changjinglu"};
     std::map<std::string, std::vector<std::string>> wanted;
-    for (const std::string& p : patients) wanted["Patients/" + p] = patient;
+    for (const std::string& p : patients)
+        wanted["Patients/" + p] = patient;
     for (const auto& [name, names] : extra) {
         wanted[name] = walkers;
         wanted[name].insert(wanted[name].end(), names.begin(), names.end());

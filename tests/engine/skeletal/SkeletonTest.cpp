@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 class SkeletonTest : public ::testing::Test {
-protected:
+  protected:
     SkeletonTest() : data_(LoadFixtureSkeleton()), skeleton_(data_) {}
 
     void Pose(const std::string& animation, float time, bool loop = false) {
@@ -38,8 +38,8 @@ TEST_F(SkeletonTest, LinearAndSteppedKeys) {
         float rotation;
     };
     const Case cases[] = {
-        {"wave", 0, 0},    {"wave", 0.25f, 22.5f}, {"wave", 1, 90},  {"wave", 5, 90},
-        {"step", 0, 0},    {"step", 0.49f, 0},     {"step", 0.5f, 90}, {"step", 0.9f, 90},
+        {"wave", 0, 0}, {"wave", 0.25f, 22.5f}, {"wave", 1, 90},    {"wave", 5, 90},
+        {"step", 0, 0}, {"step", 0.49f, 0},     {"step", 0.5f, 90}, {"step", 0.9f, 90},
     };
     for (const Case& c : cases) {
         Pose(c.animation, c.time);
