@@ -5,7 +5,8 @@ namespace engine {
 Json JsonMap::Parse(std::string_view text, std::string_view document) {
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Syntax errors, and numbers too large for a double (an out_of_range, not a parse_error).
         // Drop the library's "[json.exception.parse_error.101] " tag.
         std::string detail = e.what();
         const auto tagEnd = detail.find("] ");

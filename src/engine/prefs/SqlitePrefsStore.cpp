@@ -71,6 +71,7 @@ void SqlitePrefsStore::CreateFresh() const {
     std::error_code ec;
     fs::remove(building, ec);
     fs::remove(WithSuffix(building, "-wal"), ec);
+    fs::remove(WithSuffix(building, "-shm"), ec);
 
     sqlite3* db = nullptr;
     int rc =

@@ -137,7 +137,8 @@ TEST(JsonMapTest, BadValuesNameTheDocumentRecordAndMember) {
 }
 
 TEST(JsonMapTest, MalformedDocumentsNameTheDocument) {
-    for (const char* text : {"", "[{", "[{\"Group\": 1,}]", "[1] x", "\xff"}) {
+    for (const char* text :
+         {"", "[{", "[{\"Group\": 1,}]", "[1] x", "\xff", "[{\"Ratio\": 5.5E0000800000000000}]"}) {
         SCOPED_TRACE(text);
         const std::string message = ErrorOf(text);
         EXPECT_EQ(message.rfind("Datas/Item: malformed JSON: ", 0), 0u) << message;
