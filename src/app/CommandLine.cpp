@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/AppOptions.h"
+#include "engine/core/DateTime.h"
 
 #ifndef ACORN_VERSION
 #define ACORN_VERSION "0.0.0"
@@ -102,7 +103,9 @@ AppOptions ParseCommandLine(int argc, char** argv) {
     app.add_option("--now", o.now, "Start of the device clock, \"YYYY-MM-DD HH:MM:SS\"")
         ->check(CLI::Validator(
             [](std::string& v) -> std::string {
-                return Shaped(v, "9999-99-99 99:99:99") ? "" : "expected \"YYYY-MM-DD HH:MM:SS\"";
+                if (!Shaped(v, "9999-99-99 99:99:99"))
+                    return "expected \"YYYY-MM-DD HH:MM:SS\"";
+                return engine::DateTime::TryParseIso(v) ? "" : "no such date-time: " + v;
             },
             "DATETIME"));
     app.add_option("--guide", o.guide, "Tutorial on or off")->check(CLI::IsMember({"on", "off"}));

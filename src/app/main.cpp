@@ -7,12 +7,16 @@
 
 #include "app/AppOptions.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsError.h"
 #include "frontend/headless/HeadlessFrontend.h"
 
 #ifndef ACORN_VERSION
@@ -84,17 +88,30 @@ int main(int argc, char** argv) {
     }
     SayNotYet(options);
 
+    try {
+        engine::PlayerPrefs::Open(options.dataDir);
+    } catch (const engine::PrefsError& e) {
+        std::fprintf(stderr, "acorn-clinic: %s\n", e.what());
+        return 1;
+    }
+
     engine::Engine engine;
     engine::Resources::SetRoot(options.assetsDir);
     if (options.seed)
         engine::Random::InitState(*options.seed);
+    if (!options.now.empty()) {
+        // The device clock starts where asked and runs on with game time.
+        engine::Clock::StartAt(engine::DateTime::ParseIso(options.now),
+                               [] { return engine::Time::time(); });
+    }
     engine::SceneManager::LoadScene(kBootScene);
 
     frontend::HeadlessFrontend headless;
     headless.Run(engine, options.seconds, {});
 
-    int status = engine::Log::errorCount() > 0 ? 0 : 0;
+    int status = 0;
     if (!options.report.empty() && !WriteReport(options, headless.stats()))
         status = 1;
+    engine::PlayerPrefs::Close();
     return status;
 }
