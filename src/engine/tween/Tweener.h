@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/tween/TweenCore.h"
+
+namespace engine {
+
+// A tween of one value over a fixed time. What it changes is given as a starter, called once
+// when the delay is over: it reads the start value and returns the function that shows an
+// eased fraction (0 at the start, 1 at the end; beyond for overshooting eases).
+class Tweener : public TweenCore {
+  public:
+    using Apply = std::function<void(float eased)>;
+    using Starter = std::function<Apply(bool relative)>;
+
+    Tweener(float seconds, Starter starter);
+
+    float CycleDuration() const override { return seconds_; }
+
+  protected:
+    void Begin() override;
+    void Render(double cycleTime) override;
+
+  private:
+    float seconds_;
+    Starter starter_;
+    Apply apply_;
+};
+
+}  // namespace engine
