@@ -6,6 +6,7 @@ void DrawList::Clear() {
     items_.clear();
     vertices_.clear();
     indices_.clear();
+    clearColor_ = Color::Black();
 }
 
 void DrawList::AddQuad(const std::string& texture, const DrawVertex (&corners)[4], bool grey) {

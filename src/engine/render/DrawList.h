@@ -41,6 +41,8 @@ struct TextRun {
 };
 
 // What the engine asks the front end to draw this frame, in order (already sorted).
+// Everything is in pixels of the game's viewport (Screen::width() x Screen::height()), origin
+// top-left, y down; the front end places the viewport inside its window (Letterbox).
 class DrawList {
   public:
     enum class Kind { Mesh, Text, ClipPush, ClipPop };
@@ -53,7 +55,9 @@ class DrawList {
         uint32_t firstIndex = 0;
         uint32_t indexCount = 0;  // indices are relative to firstVertex
         TextRun text;
-        Rect clip;  // ClipPush: screen rect, intersected with the enclosing clip
+        // ClipPush: x, y is the top-left corner (like TextRun::box); intersected with the
+        // enclosing clip.
+        Rect clip;
     };
 
     void Clear();
@@ -65,6 +69,10 @@ class DrawList {
     void AddText(const TextRun& run);
     void PushClip(const Rect& screenRect);
     void PopClip();
+    // The viewport is cleared to this colour before the items are drawn (the world camera's
+    // background; black when there is no camera).
+    void SetClearColor(Color color) { clearColor_ = color; }
+    Color clearColor() const { return clearColor_; }
 
     const std::vector<Item>& items() const { return items_; }
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
@@ -77,6 +85,7 @@ class DrawList {
     std::vector<Item> items_;
     std::vector<DrawVertex> vertices_;
     std::vector<uint32_t> indices_;
+    Color clearColor_ = Color::Black();
 };
 
 }  // namespace engine

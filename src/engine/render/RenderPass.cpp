@@ -1,0 +1,265 @@
+#include "engine/render/RenderPass.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/ReferenceCanvas.h"
+#include "engine/render/RenderSortKey.h"
+#include "engine/render/SpriteInfo.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteMesh.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/WorldToScreen.h"
+#include "engine/skeletal/SkeletonAnimation.h"
+
+namespace engine {
+
+namespace {
+
+struct OverlayEntry {
+    int id;
+    int order;
+    RenderPass::Overlay draw;
+};
+
+std::vector<OverlayEntry>& Overlays() {
+    static std::vector<OverlayEntry> overlays;
+    return overlays;
+}
+
+// One renderer found this frame; the pointer lives until the end of the frame.
+struct WorldItem {
+    RenderSortKey key;
+    SpriteMaskInteraction mask = SpriteMaskInteraction::None;
+    SpriteRenderer* sprite = nullptr;
+    TextMesh* text = nullptr;
+    SkeletonAnimation* figure = nullptr;
+};
+
+void Collect(const GameObject& object, std::vector<WorldItem>& out) {
+    if (!object.activeInHierarchy())
+        return;
+    for (const auto& component : object.components()) {
+        if (!component->enabled())
+            continue;
+        WorldItem item;
+        const Vec3 p = object.transform().position();
+        item.key.y = p.y;
+        item.key.z = p.z;
+        item.key.sequence = static_cast<uint32_t>(out.size());
+        if (auto* s = dynamic_cast<SpriteRenderer*>(component.get())) {
+            if (s->sprite.empty())
+                continue;
+            item.sprite = s;
+            item.key.sortingOrder = s->sortingOrder;
+            item.key.sortByY = s->sortByY;
+            item.mask = s->maskInteraction;
+        } else if (auto* t = dynamic_cast<TextMesh*>(component.get())) {
+            if (t->text.empty())
+                continue;
+            item.text = t;
+            item.key.sortingOrder = t->sortingOrder;
+            item.key.sortByY = t->sortByY;
+            item.mask = t->maskInteraction;
+        } else if (auto* f = dynamic_cast<SkeletonAnimation*>(component.get())) {
+            if (!f->IsValid())
+                continue;
+            item.figure = f;
+            item.key.sortingOrder = f->sortingOrder;
+            item.key.sortByY = true;  // figures stand on the floor
+            item.mask = static_cast<SpriteMaskInteraction>(f->maskInteraction);
+        } else {
+            continue;
+        }
+        out.push_back(item);
+    }
+    for (const auto& child : object.children())
+        Collect(*child, out);
+}
+
+bool OnScreen(const std::vector<DrawVertex>& quad) {
+    float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
+    for (const DrawVertex& v : quad) {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    return maxX >= 0 && minX <= Screen::width() && maxY >= 0 && minY <= Screen::height();
+}
+
+void DrawSprite(DrawList& list, const SpriteRenderer& r, const WorldToScreen& view,
+                std::vector<LocalVertex>& local, std::vector<uint32_t>& indices,
+                std::vector<DrawVertex>& screen) {
+    auto info = r.info();
+    if (!info)
+        return;
+    local.clear();
+    indices.clear();
+    if (r.drawMode == SpriteDrawMode::Sliced) {
+        const Vec2 size{std::max(0.0f, r.size.x), std::max(0.0f, r.size.y)};
+        SpriteMesh::Sliced(size, info->pivot, *info, 1 / ReferenceCanvas::kPixelsPerUnit, local,
+                           indices);
+    } else {
+        SpriteMesh::Simple(info->size / ReferenceCanvas::kPixelsPerUnit, info->pivot, local,
+                           indices);
+    }
+    const Matrix2D m = r.transform().LocalToWorld();
+    const float fx = r.flipX ? -1.0f : 1.0f;
+    const float fy = r.flipY ? -1.0f : 1.0f;
+    screen.clear();
+    for (const LocalVertex& v : local) {
+        const Vec2 world = m.Apply({v.position.x * fx, v.position.y * fy});
+        screen.push_back({view.Apply(world), v.uv, r.color});
+    }
+    if (OnScreen(screen))
+        list.AddMesh(r.sprite, screen, indices, r.grey);
+}
+
+void DrawText(DrawList& list, const TextMesh& t, const WorldToScreen& view) {
+    const Vec3 p = t.transform().position();
+    const Vec3 scale = t.transform().lossyScale();
+    const Vec2 size{t.boxSize.x * std::abs(scale.x), t.boxSize.y * std::abs(scale.y)};
+    TextRun run;
+    run.text = t.text;
+    run.fontSize =
+        t.fontSize * std::abs(scale.y) * view.pixelsPerUnit / ReferenceCanvas::kPixelsPerUnit;
+    run.color = t.color;
+    run.box = view.ApplyRect({p.x - size.x / 2, p.y - size.y / 2, size.x, size.y});
+    run.align = t.alignment;
+    run.wrap = t.wrap;
+    run.rich = t.rich;
+    run.lineSpacing = t.lineSpacing;
+    if (run.fontSize >= 1)
+        list.AddText(run);
+}
+
+// The parts of the screen around `hole`, as up to four clip rectangles.
+std::vector<Rect> Around(const Rect& hole) {
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    const float left = std::clamp(hole.x, 0.0f, w);
+    const float right = std::clamp(hole.x + hole.width, 0.0f, w);
+    const float top = std::clamp(hole.y, 0.0f, h);
+    const float bottom = std::clamp(hole.y + hole.height, 0.0f, h);
+    std::vector<Rect> out;
+    if (top > 0)
+        out.push_back({0, 0, w, top});
+    if (bottom < h)
+        out.push_back({0, bottom, w, h - bottom});
+    if (left > 0 && bottom > top)
+        out.push_back({0, top, left, bottom - top});
+    if (right < w && bottom > top)
+        out.push_back({right, top, w - right, bottom - top});
+    return out;
+}
+
+}  // namespace
+
+int RenderPass::Attach(Engine& engine) {
+    return engine.AddPhaseHandler(Engine::Phase::Render, [] { Build(DrawList::Current()); });
+}
+
+void RenderPass::Build(DrawList& list) {
+    list.Clear();
+    BuildWorld(list);
+    // Copy: an overlay may add or remove overlays.
+    std::vector<OverlayEntry> overlays = Overlays();
+    for (const OverlayEntry& entry : overlays)
+        entry.draw(list);
+}
+
+void RenderPass::BuildWorld(DrawList& list) {
+    Camera* camera = Camera::main();
+    if (camera == nullptr)
+        return;
+    list.SetClearColor(camera->backgroundColor);
+    std::vector<WorldItem> items;
+    for (Scene* scene : SceneManager::LoadedScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects())
+            Collect(*root, items);
+    }
+    for (GameObject* root : SceneManager::DontDestroyScene().GetRootGameObjects())
+        Collect(*root, items);
+    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+        return RenderSortKey::DrawsBefore(a.key, b.key);
+    });
+
+    const WorldToScreen view = WorldToScreen::Of(*camera);
+    const WorldToScreen* viewPtr = &view;
+    SpriteMask* mask = SpriteMask::active();
+    const Rect maskRect = mask != nullptr ? view.ApplyRect(mask->bounds()) : Rect{};
+    std::vector<LocalVertex> local;
+    std::vector<uint32_t> indices;
+    std::vector<DrawVertex> screen;
+    auto draw = [&](const WorldItem& item) {
+        if (item.sprite != nullptr) {
+            DrawSprite(list, *item.sprite, view, local, indices, screen);
+        } else if (item.text != nullptr) {
+            DrawText(list, *item.text, view);
+        } else if (item.figure != nullptr) {
+            item.figure->AppendTo(list, [viewPtr](Vec2 w) { return viewPtr->Apply(w); });
+        }
+    };
+
+    // Neighbours with the same mask interaction share their clips.
+    size_t i = 0;
+    while (i < items.size()) {
+        size_t end = i + 1;
+        while (end < items.size() && items[end].mask == items[i].mask)
+            ++end;
+        switch (items[i].mask) {
+            case SpriteMaskInteraction::None:
+                for (size_t k = i; k < end; ++k)
+                    draw(items[k]);
+                break;
+            case SpriteMaskInteraction::VisibleInsideMask:
+                if (mask != nullptr) {
+                    list.PushClip(maskRect);
+                    for (size_t k = i; k < end; ++k)
+                        draw(items[k]);
+                    list.PopClip();
+                }
+                break;
+            case SpriteMaskInteraction::VisibleOutsideMask:
+                if (mask == nullptr) {
+                    for (size_t k = i; k < end; ++k)
+                        draw(items[k]);
+                    break;
+                }
+                for (const Rect& part : Around(maskRect)) {
+                    list.PushClip(part);
+                    for (size_t k = i; k < end; ++k)
+                        draw(items[k]);
+                    list.PopClip();
+                }
+                break;
+        }
+        i = end;
+    }
+}
+
+int RenderPass::AddOverlay(int order, Overlay overlay) {
+    static int nextId = 1;
+    auto& overlays = Overlays();
+    const int id = nextId++;
+    // After every entry of the same or a lower order: equal orders keep their adding order.
+    auto at = std::upper_bound(overlays.begin(), overlays.end(), order,
+                               [](int o, const OverlayEntry& e) { return o < e.order; });
+    overlays.insert(at, {id, order, std::move(overlay)});
+    return id;
+}
+
+void RenderPass::RemoveOverlay(int id) {
+    std::erase_if(Overlays(), [id](const OverlayEntry& e) { return e.id == id; });
+}
+
+}  // namespace engine

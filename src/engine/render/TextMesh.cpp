@@ -1,0 +1,31 @@
+#include "engine/render/TextMesh.h"
+
+#include "engine/assets/ComponentRegistry.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(TextMesh) {
+    type.Field("text", &TextMesh::text)
+        .Field("fontSize", &TextMesh::fontSize)
+        .Field("color", &TextMesh::color)
+        .Field("boxSize", &TextMesh::boxSize)
+        .Enum("alignment", &TextMesh::alignment,
+              {{"UpperLeft", 0},
+               {"UpperCenter", 1},
+               {"UpperRight", 2},
+               {"MiddleLeft", 3},
+               {"MiddleCenter", 4},
+               {"MiddleRight", 5},
+               {"LowerLeft", 6},
+               {"LowerCenter", 7},
+               {"LowerRight", 8}})
+        .Field("wrap", &TextMesh::wrap)
+        .Field("rich", &TextMesh::rich)
+        .Field("lineSpacing", &TextMesh::lineSpacing)
+        .Field("sortingOrder", &TextMesh::sortingOrder)
+        .Field("sortByY", &TextMesh::sortByY)
+        .Enum("maskInteraction", &TextMesh::maskInteraction,
+              {{"None", 0}, {"VisibleInsideMask", 1}, {"VisibleOutsideMask", 2}});
+}
+
+}  // namespace engine
