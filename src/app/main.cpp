@@ -1,9 +1,12 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "engine/assets/Resources.h"
@@ -14,10 +17,17 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsError.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/RenderPass.h"
 #include "frontend/headless/HeadlessFrontend.h"
+#include "frontend/sdl/FrontendError.h"
+#include "frontend/sdl/OffscreenRenderer.h"
+#include "frontend/sdl/SdlFrontend.h"
 
 #ifndef ACORN_VERSION
 #define ACORN_VERSION "0.0.0"
@@ -26,18 +36,18 @@
 namespace {
 
 constexpr const char* kBootScene = "Boot";
+// Developer switch: start in another scene (e.g. the render demo) instead of the boot scene.
+constexpr const char* kStartSceneVariable = "ACORN_START_SCENE";
 
 void SayNotYet(const AppOptions& o) {
     auto note = [](bool used, const char* flag) {
         if (used)
             std::fprintf(stderr, "acorn-clinic: %s does nothing yet in this build\n", flag);
     };
-    note(!o.screenshot.empty(), "--screenshot");
     note(!o.script.empty(), "--script");
     note(o.autoplay, "--autoplay");
     note(o.sdk != "none", "--sdk");
     note(!o.guide.empty(), "--guide");
-    note(o.fullscreen, "--fullscreen");
 }
 
 bool WriteReport(const AppOptions& o, const frontend::FrameStats& stats) {
@@ -80,12 +90,6 @@ int main(int argc, char** argv) {
                      options.assetsDir.c_str());
         return 1;
     }
-    if (!options.headless) {
-        std::fprintf(stderr,
-                     "acorn-clinic: the window front end is not in this build yet; "
-                     "run with --headless\n");
-        return 1;
-    }
     SayNotYet(options);
 
     try {
@@ -104,13 +108,48 @@ int main(int argc, char** argv) {
         engine::Clock::StartAt(engine::DateTime::ParseIso(options.now),
                                [] { return engine::Time::time(); });
     }
-    engine::SceneManager::LoadScene(kBootScene);
+    std::string startScene = kBootScene;
+    if (const char* env = std::getenv(kStartSceneVariable); env != nullptr && env[0] != '\0') {
+        startScene = env;
+        if (!engine::SceneManager::Exists(startScene)) {
+            std::fprintf(stderr, "acorn-clinic: %s=%s: no such scene (%s/Scenes/%s.json)\n",
+                         kStartSceneVariable, env, options.assetsDir.c_str(), env);
+            engine::PlayerPrefs::Close();
+            return 1;
+        }
+    }
+    engine::RenderPass::Attach(engine);
 
     frontend::HeadlessFrontend headless;
-    headless.Run(engine, options.seconds, {});
+    std::unique_ptr<frontend::SdlFrontend> window;
+    try {
+        if (options.headless) {
+            // The game lays itself out for the window it would have had.
+            const auto box = engine::Letterbox::Fit(options.windowWidth, options.windowHeight);
+            engine::Screen::Set(box.width, box.height);
+            engine::SceneManager::LoadScene(startScene);
+            headless.Run(engine, options.seconds, {});
+            if (!options.screenshot.empty()) {
+                frontend::OffscreenRenderer offscreen(options.windowWidth, options.windowHeight);
+                offscreen.Draw(engine::DrawList::Current());
+                offscreen.SavePng(options.screenshot);
+            }
+        } else {
+            window = std::make_unique<frontend::SdlFrontend>(
+                frontend::WindowOptions{options.windowWidth, options.windowHeight,
+                                        options.fullscreen, options.seconds, options.screenshot});
+            engine::SceneManager::LoadScene(startScene);
+            window->Run(engine, {});
+        }
+    } catch (const frontend::FrontendError& e) {
+        std::fprintf(stderr, "acorn-clinic: %s\n", e.what());
+        engine::PlayerPrefs::Close();
+        return 1;
+    }
 
     int status = 0;
-    if (!options.report.empty() && !WriteReport(options, headless.stats()))
+    const frontend::FrameStats& stats = window ? window->stats() : headless.stats();
+    if (!options.report.empty() && !WriteReport(options, stats))
         status = 1;
     engine::PlayerPrefs::Close();
     return status;

@@ -1,0 +1,71 @@
+#include "frontend/sdl/FontLocator.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "frontend/sdl/FrontendError.h"
+
+namespace frontend {
+
+namespace {
+constexpr const char* kFamily = "WenQuanYi Micro Hei";
+constexpr FcChar32 kProbe = 0x6A61;  // 橡, the first character of the game's name
+
+std::string Missing() {
+    return std::string(
+               "no Chinese font found: install one with 'apt install fonts-wqy-microhei'"
+               " (or set ") +
+           FontLocator::kEnvironmentVariable + " to a .ttf/.ttc file)";
+}
+}  // namespace
+
+FontFile FontLocator::FindFamily(const std::string& family) {
+    FontFile found;
+    if (FcInit() == FcFalse)
+        return found;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (pattern == nullptr)
+        return found;
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    if (match != nullptr) {
+        FcChar8* file = nullptr;
+        FcCharSet* charset = nullptr;
+        int index = 0;
+        const bool hasFile = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
+        const bool covers = FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
+                            FcCharSetHasChar(charset, kProbe);
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        if (hasFile && covers) {
+            found.path = reinterpret_cast<const char*>(file);
+            found.index = index;
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    // Fontconfig is needed once, at start-up: let it free its configuration and caches.
+    FcFini();
+    return found;
+}
+
+FontFile FontLocator::Find() {
+    if (const char* env = std::getenv(kEnvironmentVariable); env != nullptr && env[0] != '\0') {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(env, ec)) {
+            throw FrontendError(std::string(kEnvironmentVariable) + "=" + env +
+                                ": no such font file");
+        }
+        return {env, 0};
+    }
+    FontFile found = FindFamily(kFamily);
+    if (found.path.empty())
+        throw FrontendError(Missing());
+    return found;
+}
+
+}  // namespace frontend

@@ -1,0 +1,141 @@
+#include "frontend/sdl/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+
+namespace frontend {
+
+namespace {
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+void NoPreload(const std::filesystem::path&) {}
+}  // namespace
+
+void SdlAudioBackend::ChunkFree::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);
+}
+
+std::shared_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::shared_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+    backend->channelVoice_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+    std::weak_ptr<SdlAudioBackend> weak = backend;
+    auto warm = [weak](const std::filesystem::path& file) {
+        if (auto b = weak.lock())
+            b->Preload(file);
+    };
+    engine::Resources::RegisterPreloader(".ogg", warm);
+    engine::Resources::RegisterPreloader(".wav", warm);
+    return backend;
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    engine::Resources::RegisterPreloader(".ogg", NoPreload);
+    engine::Resources::RegisterPreloader(".wav", NoPreload);
+    Mix_HaltChannel(-1);
+    chunks_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioBackend::Chunk(const std::filesystem::path& file) {
+    auto it = chunks_.find(file);
+    if (it == chunks_.end()) {
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        if (chunk == nullptr)
+            engine::Log::Error("cannot play " + file.string() + ": " + Mix_GetError());
+        it = chunks_.emplace(file, std::unique_ptr<Mix_Chunk, ChunkFree>(chunk)).first;
+    }
+    return it->second.get();
+}
+
+void SdlAudioBackend::Preload(const std::filesystem::path& file) {
+    Chunk(file);
+}
+
+int SdlAudioBackend::FreeChannel() {
+    for (size_t ch = 0; ch < channelVoice_.size(); ++ch) {
+        if (Mix_Playing(static_cast<int>(ch)) == 0)
+            return static_cast<int>(ch);
+    }
+    const int first = static_cast<int>(channelVoice_.size());
+    channelVoice_.resize(static_cast<size_t>(Mix_AllocateChannels(first + 16)), 0);
+    return first < static_cast<int>(channelVoice_.size()) ? first : -1;
+}
+
+int SdlAudioBackend::ChannelOf(engine::VoiceId voice) const {
+    if (voice == 0)
+        return -1;
+    auto it = std::find(channelVoice_.begin(), channelVoice_.end(), voice);
+    return it == channelVoice_.end() ? -1 : static_cast<int>(it - channelVoice_.begin());
+}
+
+engine::VoiceId SdlAudioBackend::Play(const std::filesystem::path& file, bool loop, float volume) {
+    Mix_Chunk* chunk = Chunk(file);
+    if (chunk == nullptr)
+        return 0;
+    const int channel = FreeChannel();
+    if (channel < 0) {
+        engine::Log::Error("cannot play " + file.string() + ": no free mixer channel");
+        return 0;
+    }
+    // Volume first, so the sound never starts loud.
+    Mix_Volume(channel, MixVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        engine::Log::Error("cannot play " + file.string() + ": " + Mix_GetError());
+        return 0;
+    }
+    if (paused_)
+        Mix_Pause(channel);
+    const engine::VoiceId id = next_++;
+    channelVoice_[static_cast<size_t>(channel)] = id;
+    return id;
+}
+
+void SdlAudioBackend::Stop(engine::VoiceId voice) {
+    const int channel = ChannelOf(voice);
+    if (channel >= 0) {
+        Mix_HaltChannel(channel);
+        channelVoice_[static_cast<size_t>(channel)] = 0;
+    }
+}
+
+void SdlAudioBackend::SetVolume(engine::VoiceId voice, float volume) {
+    const int channel = ChannelOf(voice);
+    if (channel >= 0)
+        Mix_Volume(channel, MixVolume(volume));
+}
+
+bool SdlAudioBackend::IsPlaying(engine::VoiceId voice) const {
+    const int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void SdlAudioBackend::SetPaused(bool paused) {
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+}  // namespace frontend

@@ -1,0 +1,147 @@
+#include "frontend/sdl/SdlFrontend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/DrawList.h"
+#include "frontend/sdl/FontLocator.h"
+#include "frontend/sdl/FrameLimiter.h"
+#include "frontend/sdl/FrontendError.h"
+#include "frontend/sdl/Screenshot.h"
+#include "frontend/sdl/SdlAudioBackend.h"
+
+namespace frontend {
+
+namespace {
+constexpr const char* kTitle = "橡子诊所";
+// A long stall (a dragged window, a debugger) must not become one giant game step.
+constexpr double kMaxFrameSeconds = 0.25;
+}  // namespace
+
+SdlFrontend::SdlFrontend(const WindowOptions& options) : options_(options) {
+    // The font first: without it nothing readable can be shown.
+    const FontFile font = FontLocator::Find();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw FrontendError(std::string("cannot open a window (") + SDL_GetError() +
+                            "); run with --headless where there is no display");
+    }
+    IMG_Init(IMG_INIT_PNG);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.width, options_.height, flags));
+    if (!window_)
+        throw FrontendError(std::string("cannot open a window: ") + SDL_GetError());
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer_)
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer_)
+        throw FrontendError(std::string("cannot draw into the window: ") + SDL_GetError());
+    drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), font);
+
+    std::string why;
+    audio_ = SdlAudioBackend::Open(why);
+    if (audio_)
+        engine::AudioBackend::Install(audio_);
+    else
+        engine::Log::Error("no sound: " + why);
+    UpdateLayout();
+}
+
+SdlFrontend::~SdlFrontend() {
+    if (audio_) {
+        engine::AudioBackend::Install(nullptr);
+        audio_.reset();
+    }
+    drawer_.reset();
+    renderer_.reset();
+    window_.reset();
+    SDL_Quit();
+}
+
+void SdlFrontend::UpdateLayout() {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph);
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    const engine::Letterbox box = engine::Letterbox::Fit(pw, ph);
+    float dpi = 160;
+    SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_.get()), &dpi, nullptr, nullptr);
+    engine::Screen::Set(box.width, box.height, dpi > 0 ? dpi : 160);
+    drawer_->SetViewport(box);
+    input_.SetMapping(
+        box, {static_cast<float>(pw), static_cast<float>(ph)},
+        {ww > 0 ? static_cast<float>(pw) / ww : 1.0f, wh > 0 ? static_cast<float>(ph) / wh : 1.0f});
+}
+
+void SdlFrontend::HandleWindowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateLayout();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            engine::Screen::SetFocused(false);
+            engine::AudioBackend::Current().SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            engine::Screen::SetFocused(true);
+            engine::AudioBackend::Current().SetPaused(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlFrontend::Run(engine::Engine& engine, const std::function<void()>& beforeFrame) {
+    using Clock = std::chrono::steady_clock;
+    FrameLimiter limiter;
+    auto last = Clock::now();
+    double delta = 1.0 / std::max(1, engine::Time::targetFrameRate());
+    while (!engine::Application::quitRequested()) {
+        if (options_.seconds >= 0 && engine::Time::time() >= options_.seconds - 1e-9)
+            break;
+        input_.BeginFrame();
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            if (event.type == SDL_WINDOWEVENT)
+                HandleWindowEvent(event);
+            else
+                input_.Handle(event);
+        }
+        input_.EndFrame();
+        if (beforeFrame)
+            beforeFrame();
+
+        const auto start = Clock::now();
+        engine.Step(delta);
+        stats_.Add(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        drawer_->Draw(engine::DrawList::Current());
+        SDL_RenderPresent(renderer_.get());
+
+        limiter.Wait(engine::Screen::focused() ? engine::Time::targetFrameRate() : kUnfocusedFps);
+        const auto now = Clock::now();
+        delta = std::min(kMaxFrameSeconds, std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+    if (!options_.screenshot.empty()) {
+        // The back buffer is undefined after a present: draw the last frame again to read it.
+        drawer_->Draw(engine::DrawList::Current());
+        Screenshot::Save(renderer_.get(), options_.screenshot);
+        SDL_RenderPresent(renderer_.get());
+    }
+}
+
+}  // namespace frontend

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "frontend/FrameStats.h"
+#include "frontend/sdl/DrawListRenderer.h"
+#include "frontend/sdl/SdlHandles.h"
+#include "frontend/sdl/SdlInput.h"
+#include "frontend/sdl/WindowOptions.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace frontend {
+
+class SdlAudioBackend;
+
+// The game in a window: "橡子诊所", resizable and high-DPI aware, the 9:16 game area
+// letterboxed inside it. Each frame: events into Input, one engine step of the real frame
+// time, the draw list drawn, then a sleep that holds Time::targetFrameRate (about 10 fps and
+// sound paused while the window has no focus).
+class SdlFrontend {
+  public:
+    static constexpr int kUnfocusedFps = 10;
+
+    // Opens the window, the renderer, the font and the sound; throws FrontendError saying what
+    // is missing. A missing audio device only means silence.
+    explicit SdlFrontend(const WindowOptions& options);
+    ~SdlFrontend();
+    SdlFrontend(const SdlFrontend&) = delete;
+    SdlFrontend& operator=(const SdlFrontend&) = delete;
+
+    // Runs until the game quits, the window closes or `seconds` of game time have passed;
+    // then writes the screenshot (throws FrontendError when it cannot).
+    void Run(engine::Engine& engine, const std::function<void()>& beforeFrame);
+    const FrameStats& stats() const { return stats_; }
+
+  private:
+    void UpdateLayout();
+    void HandleWindowEvent(const SDL_Event& event);
+
+    WindowOptions options_;
+    WindowHandle window_;
+    RendererHandle renderer_;
+    std::unique_ptr<DrawListRenderer> drawer_;
+    std::shared_ptr<SdlAudioBackend> audio_;
+    SdlInput input_;
+    FrameStats stats_;
+};
+
+}  // namespace frontend
