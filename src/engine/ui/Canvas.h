@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector.h"
+
+namespace engine {
+
+// The root of a UI tree drawn over the world. Its children are laid out in reference pixels
+// (1080 x 1920 by default) and scaled to fit the screen's height; the front end letterboxes the
+// screen to the reference aspect, so the canvas is normally exactly the reference size.
+// Canvases draw in rising sortingOrder (equal orders in the order they were enabled) and the
+// pointer tries the topmost first. A Canvas below another canvas is a plain element.
+class Canvas : public Component {
+  public:
+    Vec2 referenceResolution{1080, 1920};
+    int sortingOrder = 0;
+
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    // Canvas size in canvas units: the reference height and the screen's width at that scale.
+    Vec2 size() const;
+    // Screen points have their origin at the bottom-left (Input's pixels).
+    Vec2 ScreenToCanvas(Vec2 screen) const;
+    Vec2 CanvasToScreen(Vec2 canvas) const;
+    // False for a Canvas inside another canvas.
+    bool isRootCanvas() const;
+
+    // Root canvases that are active and enabled, in drawing order (the topmost last).
+    static std::vector<Canvas*> ActiveCanvases();
+    // Runs the layout of every canvas now (layout groups, size fitters, transforms), as the
+    // engine does before the pointer is handled and before drawing.
+    static void ForceUpdateCanvases();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

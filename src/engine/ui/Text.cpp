@@ -1,0 +1,69 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawContext.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(Text) {
+    type.Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("color", &Text::color)
+        .Field("raycastTarget", &Text::raycastTarget)
+        .Field("grey", &Text::grey)
+        .Enum("alignment", &Text::alignment,
+              {{"UpperLeft", 0},
+               {"UpperCenter", 1},
+               {"UpperRight", 2},
+               {"MiddleLeft", 3},
+               {"MiddleCenter", 4},
+               {"MiddleRight", 5},
+               {"LowerLeft", 6},
+               {"LowerCenter", 7},
+               {"LowerRight", 8}})
+        .Field("wrap", &Text::wrap)
+        .Field("rich", &Text::rich)
+        .Field("lineSpacing", &Text::lineSpacing);
+}
+
+namespace {
+Color Desaturated(Color c) {
+    const float y = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return {y, y, y, c.a};
+}
+}  // namespace
+
+void Text::Draw(const UiDrawContext& context) {
+    if (text.empty())
+        return;
+    RectTransform* rt = rectTransform();
+    if (rt == nullptr)
+        return;
+    const Rect bounds = context.node.Bounds(rt->rect());
+    if (!context.node.Overlaps(bounds))
+        return;
+    Color c = DrawColor(context.node.alpha);
+    if (c.a <= 0)
+        return;
+    if (grey)
+        c = Desaturated(c);
+    // Text is not rotated; it grows with the vertical scale (pressed and popping buttons).
+    const Matrix2D& m = context.node.toCanvas;
+    const float scaleY = std::sqrt(m.c * m.c + m.d * m.d);
+    TextRun run;
+    run.text = text;
+    run.fontSize = fontSize * scaleY * context.scale;
+    run.color = c;
+    run.box = context.ToScreenRect(bounds);
+    run.align = alignment;
+    run.wrap = wrap;
+    run.rich = rich;
+    run.lineSpacing = lineSpacing;
+    if (run.fontSize >= 1)
+        context.list.AddText(run);
+}
+
+}  // namespace engine

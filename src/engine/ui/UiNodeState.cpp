@@ -1,0 +1,79 @@
+#include "engine/ui/UiNodeState.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+}  // namespace
+
+UiNodeState UiNodeState::Root(Canvas& canvas) {
+    UiNodeState s;
+    const Vec2 half = canvas.size() * 0.5f;
+    s.toCanvas = Matrix2D::TRS(half, 0, {1, 1});
+    if (auto* rt = canvas.GetComponent<RectTransform>())
+        rt->Sync();
+    if (const auto* group = canvas.GetComponent<CanvasGroup>(); group && group->enabled()) {
+        s.alpha = group->alpha;
+        s.blocksRaycasts = group->blocksRaycasts;
+    }
+    return s;
+}
+
+UiNodeState UiNodeState::Enter(GameObject& child) const {
+    UiNodeState s = *this;
+    if (auto* rt = child.GetComponent<RectTransform>())
+        rt->Sync();
+    const Transform& t = child.transform();
+    s.toCanvas =
+        toCanvas * Matrix2D::TRS(t.localPosition().xy(), t.localRotation(), t.localScale().xy());
+    // Several groups on one object act like nested ones.
+    for (const auto& c : child.components()) {
+        const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+        if (group == nullptr || !group->enabled())
+            continue;
+        if (group->ignoreParentGroups) {
+            s.alpha = group->alpha;
+            s.blocksRaycasts = group->blocksRaycasts;
+        } else {
+            s.alpha *= group->alpha;
+            s.blocksRaycasts = s.blocksRaycasts && group->blocksRaycasts;
+        }
+    }
+    return s;
+}
+
+Rect UiNodeState::Bounds(const Rect& local) const {
+    const Vec2 c[4] = {toCanvas.Apply({local.x, local.y}),
+                       toCanvas.Apply({local.x, local.y + local.height}),
+                       toCanvas.Apply({local.x + local.width, local.y + local.height}),
+                       toCanvas.Apply({local.x + local.width, local.y})};
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (const Vec2& p : c) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+void UiNodeState::ClipTo(RectTransform& rect) {
+    const Rect bounds = Bounds(rect.rect());
+    clip = hasClip ? Intersect(clip, bounds) : bounds;
+    hasClip = true;
+}
+
+}  // namespace engine

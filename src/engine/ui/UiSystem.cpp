@@ -1,0 +1,112 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/input/PointerRouter.h"
+#include "engine/render/RenderPass.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace engine {
+
+namespace {
+struct Installed {
+    const Engine* engine;
+    std::weak_ptr<UiSystem> ui;  // owned by the Engine's phase handler
+};
+
+std::vector<Installed>& Registry() {
+    static std::vector<Installed> registry;
+    return registry;
+}
+
+UiSystem* Lookup() {
+    if (!Engine::HasCurrent())
+        return nullptr;
+    const Engine* engine = &Engine::Current();
+    auto& registry = Registry();
+    std::erase_if(registry, [](const Installed& i) { return i.ui.expired(); });
+    for (const Installed& i : registry) {
+        if (i.engine == engine)
+            return i.ui.lock().get();
+    }
+    return nullptr;
+}
+}  // namespace
+
+UiSystem* UiSystem::Find() {
+    return Lookup();
+}
+
+UiSystem& UiSystem::Current() {
+    if (UiSystem* ui = Lookup())
+        return *ui;
+    Engine& engine = Engine::Current();
+    auto ui = std::make_shared<UiSystem>();
+    std::weak_ptr<UiSystem> weak = ui;
+    engine.AddPhaseHandler(Engine::Phase::Input, [ui] { ui->Layout(); });
+    PointerRouter::SetUiHandler([weak](const PointerEvent& e) {
+        auto self = weak.lock();
+        return self != nullptr && self->events().Process(e);
+    });
+    ui->overlayId_ = RenderPass::AddOverlay(RenderPass::kUiOrder, [weak](DrawList& list) {
+        if (auto self = weak.lock())
+            self->Draw(list);
+    });
+    Registry().push_back({&engine, ui});
+    return *ui;
+}
+
+UiSystem::~UiSystem() {
+    RenderPass::RemoveOverlay(overlayId_);
+}
+
+void UiSystem::Register(Canvas& canvas) {
+    for (const Entry& e : canvases_) {
+        if (e.canvas.get() == &canvas)
+            return;
+    }
+    canvases_.push_back({Ref<Canvas>(&canvas), nextSerial_++});
+}
+
+void UiSystem::Unregister(Canvas& canvas) {
+    std::erase_if(canvases_, [&canvas](const Entry& e) {
+        return e.canvas.get() == &canvas || e.canvas.get() == nullptr;
+    });
+    if (canvases_.empty())
+        events_.Reset();
+}
+
+std::vector<Canvas*> UiSystem::canvases() {
+    std::vector<Entry> live;
+    for (const Entry& e : canvases_) {
+        Canvas* c = e.canvas.get();
+        if (c != nullptr && !c->IsDestroyed() && c->isActiveAndEnabled() && c->isRootCanvas())
+            live.push_back(e);
+    }
+    std::stable_sort(live.begin(), live.end(), [](const Entry& a, const Entry& b) {
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.serial < b.serial;
+    });
+    std::vector<Canvas*> out;
+    for (const Entry& e : live)
+        out.push_back(e.canvas.get());
+    return out;
+}
+
+void UiSystem::Layout() {
+    for (Canvas* canvas : canvases())
+        UiLayout::Run(*canvas);
+}
+
+void UiSystem::Draw(DrawList& list) {
+    for (Canvas* canvas : canvases()) {
+        UiLayout::Run(*canvas);
+        UiRenderer::Draw(*canvas, list);
+    }
+}
+
+}  // namespace engine

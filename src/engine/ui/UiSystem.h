@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+class Canvas;
+class DrawList;
+
+// The UI of one Engine: its enabled canvases and pointer state. Made for Engine::Current() by
+// the first canvas that is enabled; from then on, every frame, it lays the canvases out in
+// Engine::Phase::Input, answers the pointer first through PointerRouter's UI handler (a hit on
+// the UI keeps the world from seeing the press), and draws the canvases over the world as a
+// RenderPass overlay. It ends with its Engine.
+class UiSystem {
+  public:
+    static UiSystem& Current();
+    // The current Engine's, or null before its first canvas.
+    static UiSystem* Find();
+
+    UiSystem() = default;
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    // Enabled root canvases in drawing order.
+    std::vector<Canvas*> canvases();
+    void Layout();
+    void Draw(DrawList& list);
+    EventSystem& events() { return events_; }
+
+  private:
+    struct Entry {
+        Ref<Canvas> canvas;
+        uint64_t serial;
+    };
+    std::vector<Entry> canvases_;
+    uint64_t nextSerial_ = 1;
+    EventSystem events_;
+    int overlayId_ = 0;
+};
+
+}  // namespace engine
