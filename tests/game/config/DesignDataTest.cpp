@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "DesignTables.h"
+#include "engine/assets/Resources.h"
+#include "game/config/DataManager.h"
+#include "game/config/GameSettings.h"
 
 namespace {
 
@@ -818,6 +821,59 @@ TEST_F(DesignDataTest, LanguageTableHasTenFieldsAndUniqueKeys) {
     for (const char* key : {"key_hud_jingying", "key_jingying_sheshi", "key_jingying_bingzheng",
                             "key_jingying_yuangong", "key_sheshi_buy", "key_task_get"})
         EXPECT_TRUE(keys.count(key)) << key;
+}
+
+// ---------------------------------------------------------------- the game's loader
+
+// The game reads the same tables: every record, grouped the same way, and the same tuning values.
+TEST_F(DesignDataTest, TheGameLoaderReadsEveryTableAndTheTuningAsset) {
+    engine::Resources::SetRoot(ACORN_ASSETS_DIR);
+    DataManager::ResetForTests();
+    const DataManager& data = DataManager::Create();
+    const auto countIn = [](const auto& groups) {
+        size_t n = 0;
+        for (const auto& [key, list] : groups)
+            n += list.size();
+        return n;
+    };
+    EXPECT_EQ(countIn(data.Adorns()), adorn.size());
+    EXPECT_EQ(data.Adorns().Size(), adornGroups.size());
+    EXPECT_EQ(countIn(data.Illnesses()), illness.size());
+    EXPECT_EQ(data.Illnesses().Size(), illnessGroups.size());
+    EXPECT_EQ(countIn(data.Employees()), employee.size());
+    EXPECT_EQ(countIn(data.Achieves()), achieve.size());
+    EXPECT_EQ(data.AchieveLists().size(), achieve.size());
+    EXPECT_EQ(data.Customers().size(), customer.size());
+    EXPECT_EQ(data.MainTasks().size(), mainTask.size()) << "no shipped task is above the version";
+    EXPECT_EQ(data.LastVersion(), Int(mainTask[0], "MaxPatchVersion", "MainTask.json #0"));
+    EXPECT_EQ(data.AllDailyTasks().size(), dailyTasks.size());
+    for (const auto& [group, rows] : adornGroups) {
+        for (size_t lv = 0; lv < rows.size(); ++lv) {
+            const Adorn* record = data.GetAdorn(int(group), int(lv));
+            ASSERT_NE(record, nullptr) << "Adorn group " << group << " level " << lv;
+            EXPECT_EQ(record->ID, Int(rows[lv], "ID", "Adorn"));
+            EXPECT_EQ(record->NormalUnlockCost, Int(rows[lv], "NormalUnlockCost", "Adorn"));
+            EXPECT_EQ(record->Icon, Text(rows[lv], "Icon", "Adorn"));
+        }
+    }
+    for (const auto& [group, rows] : employeeGroups) {
+        for (size_t lv = 0; lv < rows.size(); ++lv) {
+            const Employee* record = data.GetEmployee(int(group), int(lv));
+            ASSERT_NE(record, nullptr) << "Employee group " << group << " level " << lv;
+            EXPECT_FLOAT_EQ(record->SkillVal1, float(Real(rows[lv], "SkillVal1", "Employee")));
+        }
+    }
+
+    const ::GameSettings loaded = ::GameSettings::Load();
+    EXPECT_EQ(loaded.InitialSilver, Int(settings, "InitialSilver", "GameSettings"));
+    EXPECT_EQ(loaded.isShowGuide, settings.at("isShowGuide").get<bool>());
+    EXPECT_EQ(loaded.mat_grey, Text(settings, "mat_grey", "GameSettings"));
+    const Json& thief = settings.at("Special_xiaotou");
+    const SpecialGuestData& xiaotou = loaded.GetSpecialGuestData(SpecialGuestName::Sp_xiaotou);
+    EXPECT_FLOAT_EQ(xiaotou.CDTime.x, float(Real(thief.at("CDTime"), "x", "CDTime")));
+    EXPECT_FLOAT_EQ(xiaotou.CDTime.y, float(Real(thief.at("CDTime"), "y", "CDTime")));
+    EXPECT_EQ(xiaotou.OddsShow, Int(thief, "OddsShow", "Special_xiaotou"));
+    DataManager::ResetForTests();
 }
 
 }  // namespace

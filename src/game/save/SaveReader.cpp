@@ -1,0 +1,72 @@
+#include "game/save/SaveReader.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/json/JsonConvert.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+std::string SaveReader::BackupKey(std::string_view key) {
+    return std::string(key) + ".unreadable";
+}
+
+void SaveReader::ReportUnreadable(std::string_view key, const std::string& text,
+                                  std::string_view reason) {
+    const std::string backup = BackupKey(key);
+    engine::PlayerPrefs::SetString(backup, text);
+    engine::Log::Error("Saved value " + std::string(key) + " is unreadable (" +
+                       std::string(reason) + "); kept it as " + backup +
+                       " and went on with the default");
+}
+
+int64_t SaveReader::ReadInt64(std::string_view key, int64_t defaultValue) {
+    if (!engine::PlayerPrefs::HasKey(key)) {
+        return defaultValue;
+    }
+    const std::string text = engine::PlayerPrefs::GetString(key);
+    if (const auto value = engine::JsonConvert::ParseInt64(text)) {
+        return *value;
+    }
+    ReportUnreadable(key, text, "\"" + text + "\" is not a decimal 64-bit integer");
+    return defaultValue;
+}
+
+engine::DateTime SaveReader::ReadLocalDate(std::string_view key, std::string_view defaultText) {
+    std::string text = engine::PlayerPrefs::GetString(key);
+    if (text.empty()) {
+        text = defaultText;
+    }
+    if (const auto value = engine::DateTime::TryParseLocal(text)) {
+        return *value;
+    }
+    ReportUnreadable(key, text, "\"" + text + "\" is not a date and time");
+    return engine::DateTime::ParseLocal(defaultText);
+}
+
+engine::DateTime SaveReader::ReadInvariantDate(std::string_view key,
+                                               engine::DateTime defaultValue) {
+    const std::string text = engine::PlayerPrefs::GetString(key);
+    if (text.empty()) {
+        return defaultValue;
+    }
+    if (const auto value = engine::DateTime::TryParseInvariant(text)) {
+        return *value;
+    }
+    ReportUnreadable(key, text, "\"" + text + "\" is not a date of the form MM/dd/yyyy HH:mm:ss");
+    return defaultValue;
+}
+
+bool SaveReader::ReadWith(std::string_view key,
+                          const std::function<void(const std::string&)>& parse) {
+    const std::string text = engine::PlayerPrefs::GetString(key);
+    if (text.empty()) {
+        return false;
+    }
+    try {
+        parse(text);
+        return true;
+    } catch (const std::exception& e) {
+        ReportUnreadable(key, text, e.what());
+        return false;
+    }
+}

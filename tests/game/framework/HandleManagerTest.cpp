@@ -1,0 +1,143 @@
+// The event hub: the callback lists and the dispatch of notifications.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/framework/CallbackList.h"
+#include "game/framework/HandleManager.h"
+#include "game/save/GameFixture.h"
+
+namespace {
+
+using HandleManagerTest = testkit::GameFixture;
+
+TEST_F(HandleManagerTest, SubscribersAreCalledInTheOrderTheySubscribed) {
+    std::vector<std::string> calls;
+    const int a = HandleManager::SubscribeHUDModify([&] { calls.push_back("a"); });
+    HandleManager::SubscribeHUDModify([&] { calls.push_back("b"); });
+    HandleManager::SubscribeHUDModify([&] { calls.push_back("c"); });
+    HandleManager::OnHUDModify();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c"}));
+    HandleManager::UnsubscribeHUDModify(a);
+    HandleManager::UnsubscribeHUDModify(a);  // twice is harmless
+    calls.clear();
+    HandleManager::OnHUDModify();
+    EXPECT_EQ(calls, (std::vector<std::string>{"b", "c"}));
+}
+
+TEST(CallbackListTest, SubscribersMayLeaveAndJoinDuringACall) {
+    CallbackList<int> list;
+    std::vector<std::string> calls;
+    int second = 0;
+    int self = 0;
+    self = list.Add([&](int v) {
+        calls.push_back("first " + std::to_string(v));
+        list.Remove(self);
+        list.Remove(second);  // the one after it: not called any more
+        list.Add([&](int w) { calls.push_back("late " + std::to_string(w)); });
+    });
+    second = list.Add([&](int) { calls.push_back("second"); });
+    list.Add([&](int v) { calls.push_back("third " + std::to_string(v)); });
+    list.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "third 1"}));
+    calls.clear();
+    list.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"third 2", "late 2"}));
+    EXPECT_EQ(list.Count(), 2u);
+}
+
+TEST(CallbackListTest, AssignReplacesEverySubscriber) {
+    CallbackList<FlyResType> list;
+    std::vector<FlyResType> seen;
+    list.Add([&](FlyResType) { ADD_FAILURE() << "replaced"; });
+    const int id = list.Assign([&](FlyResType t) { seen.push_back(t); });
+    list.Invoke(FlyResType::prestige);
+    EXPECT_EQ(seen, (std::vector<FlyResType>{FlyResType::prestige}));
+    list.Remove(id);
+    EXPECT_TRUE(list.Empty());
+}
+
+TEST_F(HandleManagerTest, ListsWithoutSubscribersDoNothing) {
+    HandleManager::OnUIResModify();
+    HandleManager::OnUIResModify(FlyResType::silver);
+    HandleManager::OnAdornModify(100);
+    HandleManager::OnRefreshTimerModifyHandle();
+    HandleManager::OnLanguageModify();
+    HandleManager::OnHUDModify();
+    SUCCEED();
+}
+
+TEST_F(HandleManagerTest, TheResourceCounterListDefaultsToNone) {
+    std::vector<FlyResType> seen;
+    HandleManager::UIResModifyHandle().Assign([&](FlyResType t) { seen.push_back(t); });
+    int ticks = 0;
+    HandleManager::TimerModifyHandle().Add([&] { ++ticks; });
+    HandleManager::OnUIResModify();
+    HandleManager::OnRefreshTimerModifyHandle();
+    EXPECT_EQ(seen, (std::vector<FlyResType>{FlyResType::none}));
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(HandleManagerTest, EveryNotificationRedrawsTheHud) {
+    Boot();
+    int redraws = 0;
+    HandleManager::SubscribeHUDModify([&] { ++redraws; });
+    HandleManager::SubscribeHUDModify([&] { ++redraws; });
+    struct Case {
+        Notify kind;
+        std::vector<std::string> texts;
+    };
+    const std::vector<Case> cases = {
+        {Notify::UnlockCustomer, {"101"}},          // no rows at all
+        {Notify::GetOutRich, {}},                   // never raised by the game
+        {static_cast<Notify>(40), {}},              // outside the enumeration
+        {Notify::KanbingFinish, {"not a number"}},  // a row that cannot read its text
+        {Notify::UpgradeEmpolyee, {}},
+    };
+    for (const Case& c : cases) {
+        redraws = 0;
+        HandleManager::OnNotify(c.kind, c.texts);
+        EXPECT_EQ(redraws, 2) << static_cast<int>(c.kind);
+    }
+    EXPECT_TRUE(LoggedError("Notify KanbingFinish: text 0 \"not a number\""));
+    EXPECT_TRUE(LoggedError("Notify UpgradeEmpolyee: text 0 is missing"));
+}
+
+TEST_F(HandleManagerTest, KindsWithoutRowsTouchNoRecord) {
+    HandleManager::OnNotify(Notify::UnlockCustomer, {"101"});
+    EXPECT_FALSE(BeanManager::HasInstance());
+}
+
+TEST_F(HandleManagerTest, DailyRowsCountTheirTargetTypes) {
+    const BeanManager& store = Boot();  // tasks 1 to 5: types 1, 3, 4, 5, 6
+    struct Case {
+        Notify kind;
+        std::vector<std::string> texts;
+        int task;
+        int value;
+    };
+    const std::vector<Case> cases = {
+        {Notify::Junk, {}, 1, 1},           {Notify::GetOutBully, {}, 2, 1},
+        {Notify::GetOutThief, {}, 3, 1},    {Notify::ShouQian, {"75"}, 4, 75},
+        {Notify::ShouQian, {"25"}, 4, 100}, {Notify::ClickAdvertise, {}, 5, 1},
+    };
+    for (const Case& c : cases) {
+        HandleManager::OnNotify(c.kind, c.texts);
+        EXPECT_EQ(store.dailyTaskBeans().Find(std::to_string(c.task))->CurrentValue, c.value)
+            << NotifyName(c.kind);
+    }
+    EXPECT_TRUE(store.dailyTaskBeans().Find("4")->Finished);
+}
+
+TEST_F(HandleManagerTest, RaisedKindsAreCountedByName) {
+    Boot();
+    HandleManager::OnNotify(Notify::Junk);
+    HandleManager::OnNotify(Notify::Junk);
+    HandleManager::OnNotify(Notify::ShouQian, {"3"});
+    HandleManager::OnNotify(static_cast<Notify>(40));
+    EXPECT_EQ(HandleManager::NotifyCounts(),
+              (std::vector<std::pair<std::string, int>>{{"Junk", 2}, {"ShouQian", 1}, {"40", 1}}));
+}
+
+}  // namespace
