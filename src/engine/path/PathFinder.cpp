@@ -7,6 +7,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/input/BoxCollider2D.h"
 #include "engine/path/SmoothPath.h"
 
 namespace engine {
@@ -58,6 +59,7 @@ REGISTER_COMPONENT(PathFinder) {
         }
         p.grid.collisionDiameter = value;
     });
+    type.Field("scanOnStart", &PathFinder::scanOnStart);
 }
 
 PathFinder::PathFinder() : PathFinder(GridGraph().Settings()) {}
@@ -97,6 +99,22 @@ void PathFinder::OnEnable() {
         frameHook_ = Engine::Current().AddPhaseHandler(Engine::Phase::AfterUpdate,
                                                        [this] { ProcessRequests(); });
     }
+}
+
+void PathFinder::Start() {
+    if (scanOnStart) {
+        ScanFromColliders();
+    }
+}
+
+void PathFinder::ScanFromColliders() {
+    obstacles_.clear();
+    BoxCollider2D::ForEachActive([this](BoxCollider2D& collider) {
+        if (collider.IsObstacle()) {
+            obstacles_.push_back(collider.WorldBounds());
+        }
+    });
+    graph_.Scan(obstacles_);
 }
 
 void PathFinder::OnDisable() {

@@ -37,6 +37,10 @@ class PathFinder : public Component {
     const GridGraph& Graph() const { return graph_; }
     GridGraph& Graph() { return graph_; }
     void Scan(std::span<const Rect> obstacles) { graph_.Scan(obstacles); }
+    // Rescans from the world boxes of every active, enabled collider on the obstacle layer.
+    void ScanFromColliders();
+    // Scan from the colliders once the scene has started, before the first answers.
+    bool scanOnStart = true;
 
     // Queues a request; `onDone` is called once, from a later ProcessRequests.
     PathRequestId RequestPath(Vec2 from, Vec2 to, PathCallback onDone);
@@ -53,6 +57,7 @@ class PathFinder : public Component {
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -68,6 +73,7 @@ class PathFinder : public Component {
     AStarSearch search_;
     std::vector<GridNode> nodePath_;
     std::vector<Vec2> rawPoints_;
+    std::vector<Rect> obstacles_;
     std::vector<Request> queued_;
     std::vector<Request> answering_;  // the batch ProcessRequests is working through
     PathRequestId lastId_ = 0;

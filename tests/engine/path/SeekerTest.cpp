@@ -29,6 +29,7 @@ class SeekerTest : public ::testing::Test {
     SeekerTest() {
         finderObject = GameObject::Create("AStar");
         finder = finderObject->AddComponent<PathFinder>(GridSettings{{0, 0}, 10, 6, 0.5f, 0});
+        finder->scanOnStart = false;       // the floor is drawn by hand here, not from colliders
         const Rect wall{-0.5f, -3, 1, 5};  // leaves a gap at the top
         finder->Scan(std::span(&wall, 1));
         walker = GameObject::Create("walker");
