@@ -1,10 +1,32 @@
 #include "game/save/SaveReader.h"
 
+#include <climits>
+#include <cmath>
 #include <exception>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/json/JsonConvert.h"
 #include "engine/prefs/PlayerPrefs.h"
+
+namespace {
+
+// The stored value as text whatever its kind: a store edited by hand may hold a number where
+// the game writes a text.
+std::string StoredText(std::string_view key) {
+    constexpr const char* kNotText = "\x1f";
+    const std::string text = engine::PlayerPrefs::GetString(key, kNotText);
+    if (text != kNotText) {
+        return text;
+    }
+    if (const int number = engine::PlayerPrefs::GetInt(key, INT_MIN); number != INT_MIN) {
+        return std::to_string(number);
+    }
+    const float real = engine::PlayerPrefs::GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+    return std::isnan(real) ? "" : engine::JsonConvert::FloatText(real);
+}
+
+}  // namespace
 
 std::string SaveReader::BackupKey(std::string_view key) {
     return std::string(key) + ".unreadable";
@@ -23,7 +45,7 @@ int64_t SaveReader::ReadInt64(std::string_view key, int64_t defaultValue) {
     if (!engine::PlayerPrefs::HasKey(key)) {
         return defaultValue;
     }
-    const std::string text = engine::PlayerPrefs::GetString(key);
+    const std::string text = StoredText(key);
     if (const auto value = engine::JsonConvert::ParseInt64(text)) {
         return *value;
     }
@@ -32,7 +54,7 @@ int64_t SaveReader::ReadInt64(std::string_view key, int64_t defaultValue) {
 }
 
 engine::DateTime SaveReader::ReadLocalDate(std::string_view key, std::string_view defaultText) {
-    std::string text = engine::PlayerPrefs::GetString(key);
+    std::string text = StoredText(key);
     if (text.empty()) {
         text = defaultText;
     }
@@ -45,7 +67,7 @@ engine::DateTime SaveReader::ReadLocalDate(std::string_view key, std::string_vie
 
 engine::DateTime SaveReader::ReadInvariantDate(std::string_view key,
                                                engine::DateTime defaultValue) {
-    const std::string text = engine::PlayerPrefs::GetString(key);
+    const std::string text = StoredText(key);
     if (text.empty()) {
         return defaultValue;
     }
@@ -58,7 +80,7 @@ engine::DateTime SaveReader::ReadInvariantDate(std::string_view key,
 
 bool SaveReader::ReadWith(std::string_view key,
                           const std::function<void(const std::string&)>& parse) {
-    const std::string text = engine::PlayerPrefs::GetString(key);
+    const std::string text = StoredText(key);
     if (text.empty()) {
         return false;
     }

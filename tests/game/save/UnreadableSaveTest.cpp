@@ -156,4 +156,17 @@ TEST_F(UnreadableSaveTest, OnlyTheUnreadableKeyStartsOverFromItsDefault) {
     }
 }
 
+// A store edited by hand may hold numbers where the game writes texts.
+TEST_F(UnreadableSaveTest, AmountsStoredAsNumbersAreReadOrKeptAside) {
+    PlayerPrefs::SetInt("PlayerSilver", 345);
+    PlayerPrefs::SetFloat("PlayerGold", 1.5f);
+    const BeanManager& store = Boot();
+    EXPECT_EQ(store.GetPlayerSilver(), 345);
+    EXPECT_EQ(store.GetPlayerGold(), 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("PlayerGold"), std::string::npos) << errors[0];
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerGold.unreadable"), "1.5");
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerSilver"), "345") << "written back as text";
+}
+
 }  // namespace
