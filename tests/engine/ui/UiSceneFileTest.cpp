@@ -1,6 +1,7 @@
 #include "../core/CoreTestSupport.h"
 #include "UiTestSupport.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoadError.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/SceneManager.h"
@@ -151,5 +152,41 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"Padding", R"({"type": "VerticalLayoutGroup", "padding": [1, 2]})",
                  "[left, right, top, bottom]"}),
     [](const ::testing::TestParamInfo<BadField>& p) { return std::string(p.param.name); });
+
+// The demo scene's UI, as the front end shows it on a 540 x 960 window.
+class UiDemoScene : public uitest::UiTest {
+  protected:
+    UiDemoScene() : uitest::UiTest(540, 960) {}
+    void SetUp() override {
+        uitest::UiTest::SetUp();
+        previousRoot_ = Resources::root();
+        Resources::SetRoot(ACORN_ASSETS_DIR);
+        SpriteMetrics::Clear();
+    }
+    void TearDown() override {
+        Resources::SetRoot(previousRoot_);
+        SpriteMetrics::Clear();
+    }
+    std::filesystem::path previousRoot_;
+};
+
+TEST_F(UiDemoScene, TabsSwitchAndTheListScrolls) {
+    SceneManager::LoadScene("Demo");
+    Step(30);
+    auto* achieve = GameObject::Find("UICanvas/p_jingying/toggle_sheshi")->GetComponent<Toggle>();
+    auto* daily = GameObject::Find("UICanvas/p_jingying/toggle_bingzheng")->GetComponent<Toggle>();
+    ASSERT_TRUE(daily->isOn());
+    auto* list = GameObject::Find("UICanvas/p_jingying/view_daily")->GetComponent<ScrollRect>();
+    // Screen points of the first tab and of the list's middle.
+    const Vec2 tab = achieve->GetComponent<RectTransform>()->screenBounds().Center();
+    const Vec2 middle = list->GetComponent<RectTransform>()->screenBounds().Center();
+    Tap(tab);
+    EXPECT_TRUE(achieve->isOn());
+    EXPECT_FALSE(daily->isOn());
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 1);
+    Drag(middle, middle + Vec2{0, 60});
+    Step(60);
+    EXPECT_LT(list->verticalNormalizedPosition(), 1);
+}
 
 }  // namespace
