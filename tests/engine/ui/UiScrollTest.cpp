@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -130,6 +131,42 @@ TEST_F(UiScroll, ShortContentSitsAtTheTop) {
     Step();
     EXPECT_FLOAT_EQ(ContentTop(), 1260);
     EXPECT_FLOAT_EQ(content_->size().y, 300);
+}
+
+TEST_F(UiScroll, SidewaysListStopsAtItsLeftAndRightEnds) {
+    // A 400-wide strip of six 150-wide cards (900 in all) below the vertical list.
+    GameObject* canvas = view_->gameObject().parent();
+    Image* strip = MakeImage(canvas, "view_cards", {0, -500}, {400, 200});
+    strip->gameObject().AddComponent<RectMask2D>();
+    auto* cards = strip->gameObject().AddComponent<ScrollRect>();
+    cards->horizontal = true;
+    cards->vertical = false;
+    cards->inertia = false;
+    RectTransform* row = MakeRect(&strip->gameObject(), "Content", {0, 0}, {0, 200});
+    row->SetAnchors({0, 0}, {0, 1});
+    row->SetPivot({0, 0.5f});
+    row->SetSizeDelta({0, 0});
+    row->SetAnchoredPosition({0, 0});
+    row->gameObject().AddComponent<HorizontalLayoutGroup>();
+    row->gameObject().AddComponent<ContentSizeFitter>()->horizontalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < 6; ++i)
+        MakeImage(&row->gameObject(), "card" + std::to_string(i), {0, 0}, {150, 200});
+    cards->content = row;
+    Step();
+    EXPECT_FLOAT_EQ(row->size().x, 900);
+    const float left = 340;  // the strip's left edge
+    Drag({700, 460}, {600, 460}, 2);
+    EXPECT_FLOAT_EQ(row->canvasBounds().x, left - 100);
+    Drag({700, 460}, {100, 460}, 2);
+    Step();
+    EXPECT_FLOAT_EQ(row->canvasBounds().x, left - 500);
+    EXPECT_NEAR(cards->horizontalNormalizedPosition(), 1, 1e-5);
+    Drag({400, 460}, {1000, 460}, 2);
+    Step();
+    EXPECT_FLOAT_EQ(row->canvasBounds().x, left);
+    // The vertical list above did not move.
+    EXPECT_FLOAT_EQ(ContentTop(), 1260);
 }
 
 }  // namespace
