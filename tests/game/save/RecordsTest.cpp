@@ -1,6 +1,8 @@
 // Facility, illness, staff and patient-type records of the save store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 

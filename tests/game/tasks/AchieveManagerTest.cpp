@@ -1,6 +1,7 @@
 // Achievements: counting by notification, tiers and claims, the saved records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -118,6 +119,13 @@ TEST_F(AchieveManagerTest, NotificationRowsCountTheirGroups) {
     EXPECT_EQ(achievements.GetAchieveBean(200).value, 1) << "facility groups opened";
     BeanManager::Instance().AddPlayerPrestige(40);
     EXPECT_EQ(achievements.GetAchieveBean(1000).value, 40) << "the prestige total";
+}
+
+TEST_F(AchieveManagerTest, APrestigeTotalBeyondThirtyTwoBitsIsHeldAtTheRangesEnd) {
+    AchieveManager& achievements = Achievements();
+    BeanManager::Instance().AddPlayerPrestige(int64_t{3000000000});
+    EXPECT_EQ(achievements.GetAchieveBean(1000).value, 2147483647);
+    EXPECT_EQ(BeanManager::Instance().GetPlayerPrestige(), 3000000000) << "the wallet is 64-bit";
 }
 
 TEST_F(AchieveManagerTest, CreatedOnFirstUseWritingTheFreshRecords) {
