@@ -93,6 +93,19 @@ void GameObject::SetActive(bool active) {
     PropagateActive(parent_ == nullptr || parent_->activeInHierarchy_);
 }
 
+// Awake once, then OnEnable (and a queued Start) if the component is enabled and still active.
+void GameObject::DeliverActivation(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && !c.enableDelivered_ && activeInHierarchy_) {
+        c.enableDelivered_ = true;
+        c.OnEnable();
+        Engine::Current().QueueStart(&c);
+    }
+}
+
 void GameObject::PropagateActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_)
@@ -104,15 +117,7 @@ void GameObject::PropagateActive(bool parentActive) {
         for (size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i];
             if (now) {
-                if (!c.awoken_) {
-                    c.awoken_ = true;
-                    c.Awake();
-                }
-                if (c.enabled_ && !c.enableDelivered_ && activeInHierarchy_) {
-                    c.enableDelivered_ = true;
-                    c.OnEnable();
-                    engine.QueueStart(&c);
-                }
+                DeliverActivation(c);
             } else {
                 if (c.enableDelivered_) {
                     c.enableDelivered_ = false;
@@ -129,19 +134,8 @@ void GameObject::PropagateActive(bool parentActive) {
 void GameObject::ActivateTree() {
     if (!activeInHierarchy_)
         return;
-    Engine& engine = Engine::Current();
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (!c.awoken_) {
-            c.awoken_ = true;
-            c.Awake();
-        }
-        if (c.enabled_ && !c.enableDelivered_ && activeInHierarchy_) {
-            c.enableDelivered_ = true;
-            c.OnEnable();
-            engine.QueueStart(&c);
-        }
-    }
+    for (size_t i = 0; i < components_.size(); ++i)
+        DeliverActivation(*components_[i]);
     for (size_t i = 0; i < children_.size(); ++i)
         children_[i]->ActivateTree();
 }
@@ -150,16 +144,9 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
-    Engine& engine = Engine::Current();
-    if (engine.building() || !activeInHierarchy_)
+    if (Engine::Current().building() || !activeInHierarchy_)
         return;
-    c.awoken_ = true;
-    c.Awake();
-    if (c.enabled_ && activeInHierarchy_ && !c.enableDelivered_) {
-        c.enableDelivered_ = true;
-        c.OnEnable();
-        engine.QueueStart(&c);
-    }
+    DeliverActivation(c);
 }
 
 std::shared_ptr<GameObject> GameObject::DetachFromOwner() {

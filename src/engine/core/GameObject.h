@@ -121,6 +121,7 @@ class GameObject final : public Object {
     }
 
     void PropagateActive(bool parentActive);
+    void DeliverActivation(Component& c);
     std::shared_ptr<GameObject> DetachFromOwner();
     void SetSceneRecursive(Scene* scene);
 
