@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +25,28 @@
 namespace frontend {
 
 namespace {
+
+// X11, D-Bus, ALSA and GL drivers keep allocations for the life of the process and SDL unloads
+// some of those libraries at exit, so the leak checker of sanitizer builds would blame us.
+// Calls into them are not checked; everything of ours still is.
+#if defined(__SANITIZE_ADDRESS__)
+struct ThirdPartyAllocations {
+    ThirdPartyAllocations() { __lsan_disable(); }
+    ~ThirdPartyAllocations() { __lsan_enable(); }
+    ThirdPartyAllocations(const ThirdPartyAllocations&) = delete;
+    ThirdPartyAllocations& operator=(const ThirdPartyAllocations&) = delete;
+};
+#else
+struct ThirdPartyAllocations {
+    ThirdPartyAllocations() {}  // user-provided: no unused-variable warning for the guards
+};
+#endif
+
+bool PollEvent(SDL_Event& event) {
+    const ThirdPartyAllocations unchecked;
+    return SDL_PollEvent(&event) != 0;
+}
+
 constexpr const char* kTitle = "橡子诊所";
 // A long stall (a dragged window, a debugger) must not become one giant game step.
 constexpr double kMaxFrameSeconds = 0.25;
@@ -32,6 +57,22 @@ SdlFrontend::SdlFrontend(const WindowOptions& options) : options_(options) {
     const FontFile font = FontLocator::Find();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    OpenWindow();
+    drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), font);
+    std::string why;
+    {
+        const ThirdPartyAllocations unchecked;
+        audio_ = SdlAudioBackend::Open(why);
+    }
+    if (audio_)
+        engine::AudioBackend::Install(audio_);
+    else
+        engine::Log::Error("no sound: " + why);
+    UpdateLayout();
+}
+
+void SdlFrontend::OpenWindow() {
+    const ThirdPartyAllocations unchecked;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw FrontendError(std::string("cannot open a window (") + SDL_GetError() +
                             "); run with --headless where there is no display");
@@ -49,15 +90,6 @@ SdlFrontend::SdlFrontend(const WindowOptions& options) : options_(options) {
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_)
         throw FrontendError(std::string("cannot draw into the window: ") + SDL_GetError());
-    drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), font);
-
-    std::string why;
-    audio_ = SdlAudioBackend::Open(why);
-    if (audio_)
-        engine::AudioBackend::Install(audio_);
-    else
-        engine::Log::Error("no sound: " + why);
-    UpdateLayout();
 }
 
 SdlFrontend::~SdlFrontend() {
@@ -115,7 +147,7 @@ void SdlFrontend::Run(engine::Engine& engine, const std::function<void()>& befor
             break;
         input_.BeginFrame();
         SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
+        while (PollEvent(event)) {
             if (event.type == SDL_WINDOWEVENT)
                 HandleWindowEvent(event);
             else
@@ -129,7 +161,10 @@ void SdlFrontend::Run(engine::Engine& engine, const std::function<void()>& befor
         engine.Step(delta);
         stats_.Add(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         drawer_->Draw(engine::DrawList::Current());
-        SDL_RenderPresent(renderer_.get());
+        {
+            const ThirdPartyAllocations unchecked;  // the display's libraries allocate here too
+            SDL_RenderPresent(renderer_.get());
+        }
 
         limiter.Wait(engine::Screen::focused() ? engine::Time::targetFrameRate() : kUnfocusedFps);
         const auto now = Clock::now();

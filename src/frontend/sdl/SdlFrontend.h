@@ -38,6 +38,7 @@ class SdlFrontend {
     const FrameStats& stats() const { return stats_; }
 
   private:
+    void OpenWindow();
     void UpdateLayout();
     void HandleWindowEvent(const SDL_Event& event);
 
