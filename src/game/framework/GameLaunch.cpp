@@ -1,0 +1,26 @@
+#include "game/framework/GameLaunch.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "game/framework/FrameworkInit.h"
+#include "game/platform/PlatformSdk.h"
+#include "game/platform/SimSdk.h"
+
+void GameLaunch::Apply(const GameLaunchOptions& options) {
+    if (options.sdk == "sim") {
+        PlatformSdk::Install(std::make_unique<SimSdk>(SimSdkConfig::Load(), options.dataDir));
+    } else if (options.sdk == "none") {
+        PlatformSdk::Install(nullptr);
+    } else {
+        throw std::runtime_error("--sdk " + options.sdk + ": expected none or sim");
+    }
+
+    if (options.guide == "on") {
+        FrameworkInit::overrides.isShowGuide = true;
+    } else if (options.guide == "off") {
+        FrameworkInit::overrides.isShowGuide = false;
+    } else if (!options.guide.empty()) {
+        throw std::runtime_error("--guide " + options.guide + ": expected on or off");
+    }
+}

@@ -1,0 +1,108 @@
+#include "game/platform/KorvuManager.h"
+
+#include "engine/core/Application.h"
+#include "game/framework/MyTools.h"
+#include "game/platform/PlatformSdk.h"
+
+namespace {
+PlatformSdk* Library() {
+    return MyTools::IsPhonePlatform() ? &PlatformSdk::Current() : nullptr;
+}
+}  // namespace
+
+bool KorvuManager::GetSwitchState(const std::string& key) {
+    PlatformSdk* sdk = Library();
+    return sdk == nullptr || sdk->GetSwitchState(key);
+}
+
+std::string KorvuManager::GetVexaRemoteConfigString(const std::string& key) {
+    PlatformSdk* sdk = Library();
+    return sdk != nullptr ? sdk->GetVexaRemoteConfigString(key) : "";
+}
+
+std::string KorvuManager::GetChannelName() {
+    PlatformSdk* sdk = Library();
+    return sdk != nullptr ? sdk->GetChannelName() : "";
+}
+
+void KorvuManager::CustomEvent(const std::string& eventName) {
+    if (PlatformSdk* sdk = Library())
+        sdk->CustomEvent(eventName);
+}
+void KorvuManager::GameUiShow(const std::string& placement) {
+    if (PlatformSdk* sdk = Library())
+        sdk->GameUiShow(placement);
+}
+void KorvuManager::GameUiClick(const std::string& placement) {
+    if (PlatformSdk* sdk = Library())
+        sdk->GameUiClick(placement);
+}
+void KorvuManager::Share() {
+    if (PlatformSdk* sdk = Library())
+        sdk->Share();
+}
+void KorvuManager::ShowGameCenter() {
+    if (PlatformSdk* sdk = Library())
+        sdk->ShowGameCenter();
+}
+void KorvuManager::LeisureGameSubject() {
+    if (PlatformSdk* sdk = Library())
+        sdk->LeisureGameSubject();
+}
+void KorvuManager::ShowUserProtocolDetail() {
+    if (PlatformSdk* sdk = Library())
+        sdk->ShowUserProtocolDetail();
+}
+void KorvuManager::ShowPrivacyPolicyDetail() {
+    if (PlatformSdk* sdk = Library())
+        sdk->ShowPrivacyPolicyDetail();
+}
+void KorvuManager::ShowPrivacyPolicy() {
+    if (PlatformSdk* sdk = Library())
+        sdk->ShowPrivacyPolicy();
+}
+void KorvuManager::ShowChildUserProtocolDetail() {
+    if (PlatformSdk* sdk = Library())
+        sdk->ShowChildUserProtocolDetail();
+}
+void KorvuManager::ShowChildPrivacyPolicyDetail() {
+    if (PlatformSdk* sdk = Library())
+        sdk->ShowChildPrivacyPolicyDetail();
+}
+void KorvuManager::OnLevelStart(const std::string& levelId) {
+    if (PlatformSdk* sdk = Library())
+        sdk->OnLevelStart(levelId);
+}
+void KorvuManager::OnLevelGiveUp(const std::string& levelId) {
+    if (PlatformSdk* sdk = Library())
+        sdk->OnLevelGiveUp(levelId);
+}
+void KorvuManager::OnLevelFailed(const std::string& levelId) {
+    if (PlatformSdk* sdk = Library())
+        sdk->OnLevelFailed(levelId);
+}
+void KorvuManager::OnLevelFinish(const std::string& levelId) {
+    if (PlatformSdk* sdk = Library())
+        sdk->OnLevelFinish(levelId);
+}
+void KorvuManager::OnUnlockLevel(const std::string& levelId) {
+    if (PlatformSdk* sdk = Library())
+        sdk->OnUnlockLevel(levelId);
+}
+void KorvuManager::SetBlockAd(bool block) {
+    if (PlatformSdk* sdk = Library())
+        sdk->SetBlockAd(block);
+}
+void KorvuManager::SetPlayingGame(bool playing) {
+    if (PlatformSdk* sdk = Library())
+        sdk->SetPlayingGame(playing);
+}
+
+void KorvuManager::ExitSDK() {
+    if (PlatformSdk* sdk = Library()) {
+        sdk->ExitSDK();
+        return;
+    }
+    if (!engine::Application::isMobilePlatform())
+        engine::Application::Quit();
+}
