@@ -28,6 +28,8 @@
 #include "frontend/sdl/FrontendError.h"
 #include "frontend/sdl/OffscreenRenderer.h"
 #include "frontend/sdl/SdlFrontend.h"
+#include "game/framework/GameLaunch.h"
+#include "game/framework/GameReport.h"
 
 #ifndef ACORN_VERSION
 #define ACORN_VERSION "0.0.0"
@@ -46,8 +48,6 @@ void SayNotYet(const AppOptions& o) {
     };
     note(!o.script.empty(), "--script");
     note(o.autoplay, "--autoplay");
-    note(o.sdk != "none", "--sdk");
-    note(!o.guide.empty(), "--guide");
 }
 
 bool WriteReport(const AppOptions& o, const frontend::FrameStats& stats) {
@@ -59,6 +59,7 @@ bool WriteReport(const AppOptions& o, const frontend::FrameStats& stats) {
     report["scene"] = scene != nullptr ? scene->name() : "";
     report["frame_us"] = {
         {"p50", stats.Percentile(50)}, {"p99", stats.Percentile(99)}, {"max", stats.Max()}};
+    GameReport::AddTo(report);
     const std::string text = report.dump(2) + "\n";
     if (o.report == "-") {
         std::fwrite(text.data(), 1, text.size(), stdout);
@@ -118,6 +119,15 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    try {
+        GameLaunch::Apply({options.sdk, options.guide, options.dataDir});
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "acorn-clinic: %s\n", e.what());
+        engine::PlayerPrefs::Close();
+        return 1;
+    }
+    // Info lines are the debug build's: the boot switches them on when its debug flag is set.
+    engine::Log::SetEnabled(false);
     engine::RenderPass::Attach(engine);
 
     frontend::HeadlessFrontend headless;
@@ -142,6 +152,11 @@ int main(int argc, char** argv) {
             window->Run(engine, {});
         }
     } catch (const frontend::FrontendError& e) {
+        std::fprintf(stderr, "acorn-clinic: %s\n", e.what());
+        engine::PlayerPrefs::Close();
+        return 1;
+    } catch (const std::exception& e) {
+        // A game failure that stops the run (a missing design table, an unreadable scene).
         std::fprintf(stderr, "acorn-clinic: %s\n", e.what());
         engine::PlayerPrefs::Close();
         return 1;
