@@ -1,0 +1,88 @@
+#include "game/floor/PathAgent.h"
+
+#include <algorithm>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/path/PathResult.h"
+#include "engine/path/Seeker.h"
+
+REGISTER_COMPONENT(PathAgent) {
+    type.Field("speed", &PathAgent::speed)
+        .Field("nextWaypointDistance", &PathAgent::nextWaypointDistance);
+}
+
+engine::Seeker* PathAgent::seeker() {
+    if (!seeker_) {
+        engine::Seeker* found = GetComponent<engine::Seeker>();
+        if (found == nullptr)
+            found = gameObject().AddComponent<engine::Seeker>();
+        seeker_ = found;
+    }
+    return seeker_.get();
+}
+
+// A walk may be asked for in the frame the object was made, so the seeker is known from Awake.
+void PathAgent::Awake() {
+    seeker();
+}
+
+void PathAgent::Start() {
+    seeker();
+}
+
+void PathAgent::StartNewPath(engine::Vec3 newDist) {
+    destination = newDist.xy();
+    engine::Seeker* s = seeker();
+    if (s == nullptr)
+        return;
+    s->StartPath(destination, [self = engine::Ref<PathAgent>(this)](const engine::PathResult& p) {
+        if (self)
+            self->OnPathComplete(p);
+    });
+}
+
+void PathAgent::OnPathComplete(const engine::PathResult& p) {
+    if (p.error)
+        return;
+    path = p.waypoints;
+    hasPath = true;
+    currentWaypoint = 0;
+}
+
+void PathAgent::Update() {
+    if (isPaused) {
+        desiredVelocity = {};
+        return;
+    }
+    if (!hasPath)
+        return;
+    if (currentWaypoint < static_cast<int>(path.size())) {
+        reachedEndofPath = false;
+        const engine::Vec2 here = transform().position().xy();
+        const engine::Vec2 w = path[static_cast<size_t>(currentWaypoint)];
+        const float distance = engine::Vec2::Distance(here, w);
+        desiredVelocity = (w - here).Normalized();
+        if (distance < nextWaypointDistance)
+            ++currentWaypoint;
+        // Never step past the waypoint: a long frame would overshoot and turn the figure back.
+        const float step = std::min(speed * engine::Time::deltaTime(), distance);
+        const engine::Vec2 move = desiredVelocity * step;
+        transform().Translate({move.x, move.y, 0});
+        return;
+    }
+    if (!reachedEndofPath) {
+        reachedEndofPath = true;
+        hasPath = false;
+        path.clear();
+        currentWaypoint = 0;
+        // Callbacks may start a new walk or replace the list, so run a copy.
+        const std::vector<Callback> callbacks = onReachedCallback;
+        for (const Callback& callback : callbacks) {
+            if (callback)
+                callback();
+        }
+    }
+    desiredVelocity = {};
+}
