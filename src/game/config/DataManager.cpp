@@ -174,11 +174,18 @@ std::vector<MainTask> DataManager::GetAllPreviousTask(int version) const {
     return previous;
 }
 
-const DailyTasks& DataManager::GetDailyTasks(int id) const {
+const DailyTasks* DataManager::FindDailyTasks(int id) const {
     for (const DailyTasks& task : dailyTasks_) {
         if (task.ID == id) {
-            return task;
+            return &task;
         }
+    }
+    return nullptr;
+}
+
+const DailyTasks& DataManager::GetDailyTasks(int id) const {
+    if (const DailyTasks* task = FindDailyTasks(id)) {
+        return *task;
     }
     throw NotFoundKeyException(NotFoundIn(id, "DailyTasks.json"));
 }

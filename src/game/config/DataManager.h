@@ -70,6 +70,8 @@ class DataManager {
 
     // Daily tasks.
     const DailyTasks& GetDailyTasks(int id) const;
+    // nullptr when the table has no such task.
+    const DailyTasks* FindDailyTasks(int id) const;
     // Those that may be drawn on the player's current login day.
     std::vector<DailyTasks> GetAllCanUseDailysExLast() const;
     std::vector<DailyTasks> GetAllCanUseDailysExLast(int loginDays) const;

@@ -1,5 +1,7 @@
 #include "game/tasks/DailyTaskBoard.h"
 
+#include "engine/core/Log.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,7 +72,15 @@ void DailyTaskBoard::AddDailyTaskFinishValue(int type, int value, int customerGr
         if (bean.TaskType != type) {
             continue;
         }
-        const DailyTasks& task = data.GetDailyTasks(bean.ID);
+        const DailyTasks* found = data.FindDailyTasks(bean.ID);
+        if (found == nullptr) {
+            // A drawn task the tables no longer hold (after an update): it stays in the save,
+            // counts nothing and is redrawn with the next day.
+            engine::Log::Error("DailyTasks: drawn task " + std::to_string(bean.ID) +
+                               " is not in Datas/DailyTasks");
+            continue;
+        }
+        const DailyTasks& task = *found;
         if (task.Npc != -1 && task.Npc != customerGroup) {
             continue;
         }

@@ -157,3 +157,26 @@ TEST_F(DailyTaskTest, ClaimsCountTowardsTheTaskOfFinishingTheOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A save drawn under older tables may hold a task the shipped table has dropped; the
+// notification must not stop the game.
+TEST_F(DailyTaskTest, ADrawnTaskGoneFromTheTablesCountsNothingAndStopsNothing) {
+    Boot();
+    testkit::Tables older = tables;
+    // Drop daily task 1 (litter, type 1) from the tables the next run starts with.
+    const std::string row =
+        R"( {"ID":1,"Npc":-1,"Target":3,"TargetType":1,"Reward":10,"RewardType":0,"DayofNum":1},)";
+    const size_t at = tables["DailyTasks"].find(row);
+    ASSERT_NE(at, std::string::npos);
+    tables["DailyTasks"].erase(at, row.size() + 1);
+    BeanManager& store = Restart();
+    ASSERT_NE(store.dailyTaskBeans().Find("1"), nullptr) << "the drawn task stays in the save";
+    EXPECT_NO_THROW(HandleManager::OnNotify(Notify::Junk));
+    EXPECT_TRUE(LoggedError("drawn task 1"));
+    EXPECT_EQ(Bean(store, 1).CurrentValue, 0);
+    tables = older;
+}
+
+}  // namespace
