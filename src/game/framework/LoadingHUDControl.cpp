@@ -19,12 +19,6 @@ REGISTER_COMPONENT(LoadingHUDControl) {
 
 void LoadingHUDControl::Awake() {
     instance = this;
-    // The bar fills from the left whatever the picture was set up as.
-    if (i_progress) {
-        i_progress->type = engine::ImageType::Filled;
-        i_progress->fillMethod = engine::FillMethod::Horizontal;
-        i_progress->fillOrigin = 0;
-    }
 }
 
 void LoadingHUDControl::OnDestroy() {
