@@ -1,0 +1,169 @@
+#include "game/ui/UIControl.h"
+
+#include <charconv>
+#include <memory>
+#include <string>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/floor/GameManager.h"
+#include "game/framework/HandleManager.h"
+#include "game/framework/LoadScene.h"
+#include "game/framework/SceneName.h"
+#include "game/save/BeanManager.h"
+#include "game/tutorial/GuideManager.h"
+#include "game/ui/TipsInforControl.h"
+#include "game/ui/WindowBase.h"
+
+REGISTER_COMPONENT(UIControl) {
+    type.Field("t_money", &UIControl::t_money)
+        .Field("t_prestige", &UIControl::t_prestige)
+        .Field("i_money", &UIControl::i_money)
+        .Field("i_prestige", &UIControl::i_prestige)
+        .Field("view_resDisplay", &UIControl::view_resDisplay)
+        .Field("arrowLeft", &UIControl::arrowLeft)
+        .Field("arrowRight", &UIControl::arrowRight)
+        .Field("group_panel", &UIControl::group_panel)
+        .Field("mCanvas", &UIControl::mCanvas)
+        .Field("tipsInfor", &UIControl::tipsInfor);
+}
+
+void UIControl::Awake() {
+    Instance = this;
+    // The HUD's buttons call these by name.
+    OnMessage("Click_Setting", [this](const std::string&) { Click_Setting(); });
+    OnMessage("Click_ArrowLeftRight",
+              [this](const std::string& toLeft) { Click_ArrowLeftRight(toLeft == "true"); });
+}
+
+void UIControl::Start() {
+    const BeanManager& beans = BeanManager::Instance();
+    if (t_money)
+        t_money->SetText(std::to_string(beans.GetPlayerSilver()));
+    if (t_prestige)
+        t_prestige->SetText(std::to_string(beans.GetPlayerPrestige()));
+    RegisterWindows();
+    SetArrowStatus();
+    uiResModifyId_ = HandleManager::UIResModifyHandle().Assign(
+        [self = engine::Ref<UIControl>(this)](FlyResType type) {
+            if (self)
+                self->UIModify(type);
+        });
+}
+
+void UIControl::OnDestroy() {
+    if (uiResModifyId_ != 0)
+        HandleManager::UIResModifyHandle().Remove(uiResModifyId_);
+    if (Instance.get() == this)
+        Instance = nullptr;
+}
+
+void UIControl::UIModify(FlyResType type) {
+    const BeanManager& beans = BeanManager::Instance();
+    const bool money = type == FlyResType::silver || type == FlyResType::none;
+    const bool prestige = type == FlyResType::prestige || type == FlyResType::none;
+    if (money && t_money)
+        AnimateTextNumber(*t_money, beans.GetPlayerSilver(), kCountSeconds);
+    if (prestige && t_prestige)
+        AnimateTextNumber(*t_prestige, beans.GetPlayerPrestige(), kCountSeconds);
+}
+
+void UIControl::SetArrowStatus() {
+    const int index = GameManager::currCameraStandScreenIndex;
+    engine::Vec2 clamp{0, 1};
+    if (GameManager::Instance)
+        clamp = GameManager::Instance->screenClamp;
+    const bool atLowest = index == static_cast<int>(clamp.x);
+    const bool atHighest = index == static_cast<int>(clamp.y);
+    if (arrowLeft)
+        arrowLeft->SetActive(!atLowest);
+    if (arrowRight)
+        arrowRight->SetActive(atLowest || !atHighest);
+}
+
+int64_t UIControl::ShownValue(const engine::Text& text) {
+    int64_t value = 0;
+    const std::string& s = text.text;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    (void)end;
+    return error == std::errc() ? value : 0;
+}
+
+void UIControl::AnimateTextNumber(engine::Text& text, int64_t value, float seconds) {
+    const int64_t from = ShownValue(text);
+    engine::Tweens::Kill(&text);
+    if (from == value) {
+        text.SetText(std::to_string(value));
+        return;
+    }
+    // Counts through a 0..1 fraction so that counts beyond 32 bits stay exact at the ends.
+    auto fraction = std::make_shared<float>(0.0f);
+    engine::Text* target = &text;
+    const double span = static_cast<double>(value) - static_cast<double>(from);
+    engine::Tween::To([fraction] { return *fraction; },
+                      [fraction, target, from, value, span](float t) {
+                          *fraction = t;
+                          const int64_t shown =
+                              t >= 1 ? value : from + static_cast<int64_t>(span * t);
+                          target->SetText(std::to_string(shown));
+                      },
+                      1.0f, seconds, target)
+        .SetEase(engine::Ease::OutExpo);
+}
+
+void UIControl::RegisterWindows() {
+    if (!group_panel)
+        return;
+    // Copied first: a window's preparation may add children of its own.
+    const auto children = group_panel->children();
+    for (const auto& child : children) {
+        if (auto* window = child->GetComponent<WindowBase>()) {
+            windowsList[child->name()] = window;
+            window->OnStart();
+        }
+    }
+}
+
+WindowBase* UIControl::FindWindow(const std::string& name) {
+    const auto it = windowsList.find(name);
+    return it != windowsList.end() ? it->second.get() : nullptr;
+}
+
+void UIControl::ShowTips(const std::string& text) {
+    UIControl* hud = Instance.get();
+    engine::Canvas* canvas = nullptr;
+    if (hud != nullptr)
+        canvas = hud->mCanvas ? hud->mCanvas.get()
+                              : hud->gameObject().GetComponentInParent<engine::Canvas>();
+    if (canvas == nullptr) {
+        engine::Log::Info("tip: " + text);
+        return;
+    }
+    engine::GameObject* tip = engine::Instantiate(hud->tipsInfor, &canvas->gameObject());
+    tip->SetActive(true);
+    if (auto* control = tip->GetComponent<TipsInforControl>())
+        control->SetInfor(text);
+}
+
+void UIControl::Click_ArrowLeftRight(bool toLeft) {
+    GameManager::currCameraStandScreenIndex += toLeft ? -1 : 1;
+    GuideManager::NextStepGuide();
+    if (GameManager::Instance)
+        GameManager::Instance->SetCameraPos(GameManager::currCameraStandScreenIndex);
+    SetArrowStatus();
+}
+
+void UIControl::Click_Setting() {
+    const std::string name = SceneNameText(SceneName::Setting);
+    if (engine::SceneManager::GetSceneByName(name) == nullptr)  // one settings screen at a time
+        LoadScene::loadSceneAdd(name);
+}
