@@ -28,6 +28,8 @@
 #include "frontend/sdl/FrontendError.h"
 #include "frontend/sdl/OffscreenRenderer.h"
 #include "frontend/sdl/SdlFrontend.h"
+#include "game/debug/ProgressLog.h"
+#include "game/debug/RunReport.h"
 #include "game/framework/GameLaunch.h"
 #include "game/framework/GameReport.h"
 
@@ -50,7 +52,8 @@ void SayNotYet(const AppOptions& o) {
     note(o.autoplay, "--autoplay");
 }
 
-bool WriteReport(const AppOptions& o, const frontend::FrameStats& stats) {
+bool WriteReport(const AppOptions& o, const frontend::FrameStats& stats,
+                 const ProgressLog& progress) {
     nlohmann::ordered_json report;
     report["version"] = ACORN_VERSION;
     report["game_seconds"] = engine::Time::time();
@@ -60,6 +63,7 @@ bool WriteReport(const AppOptions& o, const frontend::FrameStats& stats) {
     report["frame_us"] = {
         {"p50", stats.Percentile(50)}, {"p99", stats.Percentile(99)}, {"max", stats.Max()}};
     GameReport::AddTo(report);
+    RunReport::AddTo(report, nullptr, progress);
     const std::string text = report.dump(2) + "\n";
     if (o.report == "-") {
         std::fwrite(text.data(), 1, text.size(), stdout);
@@ -130,6 +134,10 @@ int main(int argc, char** argv) {
     engine::Log::SetEnabled(false);
     engine::RenderPass::Attach(engine);
 
+    // What the run achieved, for the report.
+    ProgressLog progress;
+    const auto beforeFrame = [&] { progress.Poll(); };
+
     frontend::HeadlessFrontend headless;
     std::unique_ptr<frontend::SdlFrontend> window;
     try {
@@ -138,7 +146,7 @@ int main(int argc, char** argv) {
             const auto box = engine::Letterbox::Fit(options.windowWidth, options.windowHeight);
             engine::Screen::Set(box.width, box.height);
             engine::SceneManager::LoadScene(startScene);
-            headless.Run(engine, options.seconds, {});
+            headless.Run(engine, options.seconds, beforeFrame);
             if (!options.screenshot.empty()) {
                 frontend::OffscreenRenderer offscreen(options.windowWidth, options.windowHeight);
                 offscreen.Draw(engine::DrawList::Current());
@@ -149,7 +157,7 @@ int main(int argc, char** argv) {
                 frontend::WindowOptions{options.windowWidth, options.windowHeight,
                                         options.fullscreen, options.seconds, options.screenshot});
             engine::SceneManager::LoadScene(startScene);
-            window->Run(engine, {});
+            window->Run(engine, beforeFrame);
         }
     } catch (const frontend::FrontendError& e) {
         std::fprintf(stderr, "acorn-clinic: %s\n", e.what());
@@ -164,7 +172,8 @@ int main(int argc, char** argv) {
 
     int status = 0;
     const frontend::FrameStats& stats = window ? window->stats() : headless.stats();
-    if (!options.report.empty() && !WriteReport(options, stats))
+    progress.Finish();
+    if (!options.report.empty() && !WriteReport(options, stats, progress))
         status = 1;
     engine::PlayerPrefs::Close();
     return status;

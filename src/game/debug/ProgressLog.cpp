@@ -1,0 +1,114 @@
+#include "game/debug/ProgressLog.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/config/DataManager.h"
+#include "game/save/BeanManager.h"
+
+namespace {
+
+int64_t FacilityPrice(int group, int level) {
+    const Adorn* adorn = DataManager::Instance().GetAdorn(group, level);
+    return adorn != nullptr ? adorn->NormalUnlockCost : 0;
+}
+
+// Reaching level n of an illness costs the UnlockCost of level n - 1.
+int64_t IllnessPrice(int group, int reached) {
+    const Illness* illness = DataManager::Instance().GetIllness(group, reached - 1);
+    return illness != nullptr ? illness->UnlockCost : 0;
+}
+
+int64_t StaffPrice(int group, int reached) {
+    const Employee* employee = DataManager::Instance().GetEmployee(group, reached - 1);
+    return employee != nullptr ? employee->UpdateCost : 0;
+}
+
+}  // namespace
+
+ProgressLog::Owned ProgressLog::Read() {
+    const BeanManager& store = BeanManager::Instance();
+    Owned owned;
+    for (const auto& [key, bean] : store.AdornBeans())
+        owned.facilities[bean.groupId] = bean.lockStatus;
+    for (const auto& [key, bean] : store.IllnessBeans())
+        owned.illnesses[bean.groupId] = bean.lv;
+    for (const auto& [key, bean] : store.GetAllEmployeeBean())
+        owned.staff[bean.groupId] = bean.lv;
+    for (const auto& [key, bean] : store.CustomerBeans())
+        owned.patientTypes[bean.groupId] = bean.unlocked;
+    for (const auto& [key, bean] : store.MainTasks().Records())
+        owned.mainTasks[bean.ID] = bean.Finised;
+    return owned;
+}
+
+void ProgressLog::Compare(const Owned& now, double t) {
+    for (const auto& [group, status] : now.facilities) {
+        const auto before = last_.facilities.find(group);
+        for (size_t level = 0; level < status.size(); ++level) {
+            const bool had = before != last_.facilities.end() && level < before->second.size() &&
+                             before->second[level] == 1;
+            if (status[level] == 1 && !had) {
+                const int lv = static_cast<int>(level);
+                purchases_.push_back({t, "facility", group, lv, FacilityPrice(group, lv)});
+            }
+        }
+    }
+    for (const auto& [group, lv] : now.illnesses) {
+        const auto before = last_.illnesses.find(group);
+        for (int reached = (before != last_.illnesses.end() ? before->second : 0) + 1;
+             reached <= lv; ++reached)
+            purchases_.push_back({t, "illness", group, reached, IllnessPrice(group, reached)});
+    }
+    for (const auto& [group, lv] : now.staff) {
+        const auto before = last_.staff.find(group);
+        for (int reached = (before != last_.staff.end() ? before->second : 0) + 1; reached <= lv;
+             ++reached)
+            purchases_.push_back({t, "staff", group, reached, StaffPrice(group, reached)});
+    }
+    for (const auto& [group, unlocked] : now.patientTypes) {
+        const auto before = last_.patientTypes.find(group);
+        if (unlocked && (before == last_.patientTypes.end() || !before->second))
+            events_.push_back({t, "patient_type", group});
+    }
+    for (const auto& [id, finished] : now.mainTasks) {
+        const auto before = last_.mainTasks.find(id);
+        if (finished && (before == last_.mainTasks.end() || !before->second))
+            events_.push_back({t, "main_task", id});
+    }
+}
+
+void ProgressLog::Look(double t) {
+    const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    if (!hospital_ && scene != nullptr && scene->name() == "Game") {
+        hospital_ = true;
+        events_.push_back({t, "hospital", 0});
+    }
+    if (!BeanManager::HasInstance())
+        return;
+    Owned now = Read();
+    if (started_)
+        Compare(now, t);
+    started_ = true;
+    last_ = std::move(now);
+    if (t >= nextSample_) {
+        const BeanManager& store = BeanManager::Instance();
+        samples_.push_back({t, store.GetPlayerSilver(), store.GetPlayerPrestige(),
+                            static_cast<int>(purchases_.size())});
+        nextSample_ = t + kSampleSeconds;
+    }
+}
+
+void ProgressLog::Poll() {
+    const double t = engine::Time::time();
+    if (t < nextPoll_)
+        return;
+    nextPoll_ = t + kPollSeconds;
+    Look(t);
+}
+
+void ProgressLog::Finish() {
+    const double t = engine::Time::time();
+    nextSample_ = t;  // the last sample is the end
+    Look(t);
+}
