@@ -238,6 +238,23 @@ INSTANTIATE_TEST_SUITE_P(
                       NearCase{"tie after a farther one", {{5, 0}, {0, -1}, {1, 0}}, 1},
                       NearCase{"too far is never chosen", {{9999, 0}}, -1}));
 
+TEST_F(CoinThrowerTest, DuringTheTutorialTheLatestCoinIsTheTargetAndItsTapAdvances) {
+    auto* guide = engine::GameObject::Create("GuideManager")->AddComponent<GuideManager>();
+    GuideManager::guideIndex = 20;
+    GuideManager::isDoGuide = true;
+    DropCoin* first = Throw(1, 150, "garbage", {-2, 0, 0})[0];
+    DropCoin* second = Throw(1, 30, "100", {2, 0, 0})[0];
+    EXPECT_EQ(guide->xiangzi_0.get(), &second->gameObject());
+    world.StepSeconds(2);
+    world.Tap(ScreenOf(*first));
+    EXPECT_EQ(GuideManager::guideIndex, 21);
+    DropPrestige* prestige = thrower->ThrowPrestige(1, {0, -2, 0});
+    EXPECT_EQ(guide->xiangzi_0.get(), &second->gameObject()) << "prestige is never the target";
+    world.StepSeconds(2);
+    world.Tap(ScreenOf(*prestige));
+    EXPECT_EQ(GuideManager::guideIndex, 21) << "only coins advance the tutorial";
+}
+
 TEST_F(CoinThrowerTest, RandomCoinIsOneOfTheListed) {
     EXPECT_EQ(thrower->FindRandomCoin(), nullptr);
     const auto coins = Throw(4, 1, "g", {0, 0, 0});
