@@ -1,0 +1,243 @@
+#include "game/ui/SheShiWindowControl.h"
+
+#include <sstream>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/config/DataManager.h"
+#include "game/economy/CoinThrower.h"
+#include "game/framework/FrameworkInit.h"
+#include "game/framework/HandleManager.h"
+#include "game/platform/AdsPlatform.h"
+#include "game/save/BeanManager.h"
+#include "game/tutorial/GuideManager.h"
+#include "game/ui/ItemSheShiIconControl.h"
+#include "game/ui/PurchaseStats.h"
+#include "game/ui/UIControl.h"
+#include "game/ui/UiParts.h"
+
+REGISTER_COMPONENT(SheShiWindowControl) {
+    type.Field("str_type5", &SheShiWindowControl::str_type5)
+        .Field("str_buzu", &SheShiWindowControl::str_buzu);
+}
+
+namespace {
+void SetVisible(engine::GameObject* object, bool visible) {
+    if (object != nullptr)
+        object->SetActive(visible);
+}
+
+void SetVisible(const engine::Ref<engine::Button>& button, bool visible) {
+    if (button)
+        button->gameObject().SetActive(visible);
+}
+
+void Hook(engine::Button& button, engine::Ref<SheShiWindowControl> self,
+          void (SheShiWindowControl::*click)()) {
+    button.onClick.AddListener([self, click] {
+        if (self)
+            (self.get()->*click)();
+    });
+}
+
+// The ShopType text: row indices separated by commas; anything else is skipped.
+std::vector<int> ShopRows(const std::string& shopType) {
+    std::vector<int> rows;
+    std::stringstream in(shopType);
+    std::string part;
+    while (std::getline(in, part, ',')) {
+        try {
+            rows.push_back(std::stoi(part));
+        } catch (const std::exception&) {
+        }
+    }
+    return rows;
+}
+
+void StartPrestigeBurst(const engine::Ref<engine::Button>& from, int count) {
+    if (!CoinThrower::Instance || !from)
+        return;
+    CoinThrower::Instance->CreateIconFly(FlyResType::prestige, UiParts::CanvasPoint(*from), true,
+                                         count);
+}
+}  // namespace
+
+int64_t SheShiWindowControl::AdvertShortfallLimit(int64_t prestige) {
+    const float limit = static_cast<float>(prestige) / 2.2f * 100.0f;
+    return static_cast<int64_t>(limit);
+}
+
+void SheShiWindowControl::FindParts() {
+    if (t_name)
+        return;
+    const engine::GameObject& root = gameObject();
+    i_icon = &UiParts::Get<engine::Image>(root, "i_back/i_iconBack/i_icon");
+    t_name = &UiParts::Get<engine::Text>(root, "i_back/i_title/t_name");
+    t_description = &UiParts::Get<engine::Text>(root, "i_back/t_description");
+    item_tiaojian = &UiParts::Child(root, "i_back/item_tiaojian");
+    t_tiaojian = &UiParts::Get<engine::Text>(root, "i_back/item_tiaojian/t_tiaojian");
+    t_buzu = &UiParts::Get<engine::Text>(root, "i_back/t_buzu");
+    bt_buy = &UiParts::Get<engine::Button>(root, "i_back/bt_buy");
+    t_cost = &UiParts::Get<engine::Text>(root, "i_back/bt_buy/t_cost");
+    bt_adsBuy = &UiParts::Get<engine::Button>(root, "i_back/bt_adsBuy");
+    bt_use = &UiParts::Get<engine::Button>(root, "i_back/bt_use");
+    bt_using = &UiParts::Child(root, "i_back/bt_using");
+    item_type.clear();
+    t_value.clear();
+    for (int row = 0; row < kValueRows; ++row) {
+        const std::string path = "i_back/view_values/item_type" + std::to_string(row);
+        item_type.emplace_back(&UiParts::Child(root, path));
+        t_value.emplace_back(&UiParts::Get<engine::Text>(root, path + "/t_value"));
+    }
+}
+
+void SheShiWindowControl::Initialize() {
+    FindParts();
+    const engine::Ref<SheShiWindowControl> self(this);
+    Hook(*bt_buy, self, &SheShiWindowControl::Click_Buy);
+    Hook(*bt_adsBuy, self, &SheShiWindowControl::Click_adsBuy);
+    Hook(*bt_use, self, &SheShiWindowControl::Click_Use);
+}
+
+std::string SheShiWindowControl::ValueText(int row, const Adorn& adorn) const {
+    switch (row) {
+        case 0:
+            return "+" + std::to_string(adorn.PrestigeAddition);
+        case 1:
+            return "+" + std::to_string(adorn.TipAddition);
+        case 2:
+            return "+" + std::to_string(adorn.TipMax);
+        case 3:
+            return "+" + std::to_string(adorn.OtherCost);
+        case 4:
+            return "+" + std::to_string(adorn.Output);
+        case 5: {
+            std::string text = str_type5;
+            const size_t at = text.find("{0}");
+            if (at != std::string::npos)
+                text.replace(at, 3, std::to_string(adorn.SpeedAddition));
+            return text;
+        }
+        default:
+            return "";
+    }
+}
+
+void SheShiWindowControl::ShowWindow(const Adorn& adorn, const AdornBean& adornBean) {
+    FindParts();
+    data = adorn;
+    groupId = adornBean.groupId;
+    i_icon->SetSprite(ItemSheShiIconControl::IconPath(adorn));
+    for (size_t row = 0; row < item_type.size(); ++row) {
+        item_type[row]->SetActive(false);
+        if (row < t_value.size())
+            t_value[row]->SetText(ValueText(static_cast<int>(row), adorn));
+    }
+    for (const int row : ShopRows(adorn.ShopType)) {
+        if (row >= 0 && static_cast<size_t>(row) < item_type.size())
+            item_type[static_cast<size_t>(row)]->SetActive(true);
+    }
+    UpdateUI();
+    Show();
+}
+
+bool SheShiWindowControl::Bought() const {
+    return BeanManager::Instance().GetAdornLvUnlock(groupId, data.Level);
+}
+
+void SheShiWindowControl::UpdateUI() {
+    FindParts();
+    const BeanManager& beans = BeanManager::Instance();
+    t_name->SetText(data.Name1);
+    t_description->SetText(data.Description);
+    t_tiaojian->SetText(std::to_string(data.PrestigeClaim));
+    t_cost->SetText(std::to_string(data.NormalUnlockCost));
+
+    const bool bought = Bought();
+    SetVisible(bt_buy, !bought);
+    SetVisible(&t_buzu->gameObject(), false);
+    SetVisible(bt_adsBuy, false);
+    const int64_t silver = beans.GetPlayerSilver();
+    const int64_t prestige = beans.GetPlayerPrestige();
+    if (!bought && silver < data.NormalUnlockCost) {
+        const int64_t shortfall = data.NormalUnlockCost - silver;
+        t_buzu->SetText(str_buzu + std::to_string(shortfall));
+        SetVisible(&t_buzu->gameObject(), true);
+        if (shortfall <= AdvertShortfallLimit(prestige) &&
+            prestige > DataManager::GameSettings().OpenBuzu && prestige >= data.PrestigeClaim) {
+            SetVisible(bt_adsBuy, true);
+            AdsPlatform::SetAdButtonState(*bt_adsBuy, AdsPlatform::PAGE_ADORN);
+        }
+    }
+    SetVisible(item_tiaojian.get(), !bought && data.PrestigeClaim > 0);
+    const bool inUse = beans.GetAdornBean(groupId).selectId == data.Level;
+    SetVisible(bt_use, bought && !inUse);
+    SetVisible(bt_using.get(), bought && inUse);
+}
+
+void SheShiWindowControl::Click_Buy() {
+    BeanManager& beans = BeanManager::Instance();
+    if (beans.GetPlayerPrestige() < data.PrestigeClaim) {
+        UIControl::ShowTips(kLowPrestigeTip);
+        return;
+    }
+    if (beans.GetPlayerSilver() < data.NormalUnlockCost) {
+        UIControl::ShowTips(kLowAcornsTip);
+        return;
+    }
+    if (!beans.AddPlayerSilver(-data.NormalUnlockCost))
+        return;
+    beans.SetAdornStatus(groupId, data.Level);
+    ++PurchaseStats::Get().facilityLevels;
+    beans.AddPlayerPrestige(data.PrestigeAddition);
+    StartPrestigeBurst(bt_buy, data.PrestigeAddition);
+    AfterPurchase();
+    GuideManager::NextStepGuide();
+}
+
+void SheShiWindowControl::Click_adsBuy() {
+    const Adorn level = data;
+    const int group = groupId;
+    const engine::Ref<SheShiWindowControl> self(this);
+    AdsPlatform::ShowRewardedAdvert(AdsPlatform::PAGE_ADORN, [self, level, group] {
+        BeanManager& beans = BeanManager::Instance();
+        beans.AddPlayerSilver(-beans.GetPlayerSilver());
+        beans.SetAdornStatus(group, level.Level);
+        ++PurchaseStats::Get().facilityLevels;
+        if (self)
+            StartPrestigeBurst(self->bt_buy, level.PrestigeAddition);
+        beans.AddPlayerPrestige(level.PrestigeAddition);
+        if (self && self->groupId == group && self->data.Level == level.Level)
+            self->AfterPurchase();
+        else
+            HandleManager::OnHUDModify();
+        AdsPlatform::OnAdsFinishCall(AdsType::chajia);
+    });
+}
+
+void SheShiWindowControl::AfterPurchase() {
+    UpdateUI();
+    HandleManager::OnHUDModify();
+}
+
+void SheShiWindowControl::Click_Use() {
+    BeanManager::Instance().SetSelectAdorn(groupId, data.Level);
+    UpdateUI();
+    FrameworkInit::CloseAllWindows();
+}
+
+void SheShiWindowControl::OnEnable() {
+    hudModifyId_ =
+        HandleManager::SubscribeHUDModify([self = engine::Ref<SheShiWindowControl>(this)] {
+            if (self && self->groupId != 0)
+                self->UpdateUI();
+        });
+}
+
+void SheShiWindowControl::OnDisable() {
+    HandleManager::UnsubscribeHUDModify(hudModifyId_);
+    hudModifyId_ = 0;
+}
