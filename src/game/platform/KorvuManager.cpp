@@ -1,8 +1,17 @@
 #include "game/platform/KorvuManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "game/economy/CoinThrower.h"
 #include "game/framework/MyTools.h"
 #include "game/platform/PlatformSdk.h"
+#include "game/save/BeanManager.h"
+#include "game/ui/UIControl.h"
+
+REGISTER_COMPONENT(KorvuManager) {}
 
 namespace {
 PlatformSdk* Library() {
@@ -105,4 +114,63 @@ void KorvuManager::ExitSDK() {
     }
     if (!engine::Application::isMobilePlatform())
         engine::Application::Quit();
+}
+
+KorvuManager& KorvuManager::Instance() {
+    if (!instance) {
+        engine::GameObject* object = engine::Instantiate(kTemplate);
+        object->SetName(kObjectName);
+        engine::DontDestroyOnLoad(object);
+        if (!instance)
+            instance = object->AddComponent<KorvuManager>();
+    }
+    return *instance;
+}
+
+void KorvuManager::Awake() {
+    instance = this;
+    if (!MyTools::IsPhonePlatform())
+        isIncludeAd = true;
+    OnMessage("OnIncludeAd", [this](const std::string& text) { OnIncludeAd(text); });
+    OnMessage("OnRateRewarde", [this](const std::string& text) { OnRateRewarde(text); });
+    OnMessage("OnShareRewarde", [this](const std::string&) { OnShareRewarde(); });
+}
+
+void KorvuManager::OnDestroy() {
+    if (instance.get() == this)
+        instance = nullptr;
+}
+
+bool KorvuManager::CanBeShowRewardAds() const {
+    if (!MyTools::IsPhonePlatform())
+        return isIncludeAd;
+    return isIncludeAd && GetSwitchState(kRewardSwitch);
+}
+
+void KorvuManager::GotoMarket() {
+    if (PlatformSdk* sdk = Library()) {
+        sdk->GotoMarket();
+        return;
+    }
+    Instance().OnRateRewarde("");
+}
+
+void KorvuManager::OnIncludeAd(const std::string& text) {
+    if (const auto value = MyTools::ParseBool(text))
+        isIncludeAd = *value;
+}
+
+void KorvuManager::OnRateRewarde(const std::string&) {
+    if (CoinThrower::Instance) {
+        // From the middle of the HUD, where the store page closed.
+        engine::Vec3 centre{540, 960, 0};
+        if (UIControl* hud = UIControl::Instance.get()) {
+            if (auto* canvas = hud->gameObject().GetComponentInParent<engine::Canvas>())
+                centre = {canvas->size().x / 2, canvas->size().y / 2, 0};
+        }
+        CoinThrower::Instance->CreateIconFly(FlyResType::silver, centre, true, kRateRewardIcons);
+    }
+    BeanManager& beans = BeanManager::Instance();
+    beans.AddPlayerSilver(rewarded_rateValue);
+    beans.SavePlayerCurrency();
 }

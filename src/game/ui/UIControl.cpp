@@ -1,6 +1,7 @@
 #include "game/ui/UIControl.h"
 
 #include <charconv>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -19,6 +21,7 @@
 #include "game/framework/HandleManager.h"
 #include "game/framework/LoadScene.h"
 #include "game/framework/SceneName.h"
+#include "game/framework/Utils.h"
 #include "game/save/BeanManager.h"
 #include "game/tutorial/GuideManager.h"
 #include "game/ui/TipsInforControl.h"
@@ -39,10 +42,44 @@ REGISTER_COMPONENT(UIControl) {
 
 void UIControl::Awake() {
     Instance = this;
-    // The HUD's buttons call these by name.
+    FindHudParts();
+    // Scene buttons may call these by name.
     OnMessage("Click_Setting", [this](const std::string&) { Click_Setting(); });
     OnMessage("Click_ArrowLeftRight",
               [this](const std::string& toLeft) { Click_ArrowLeftRight(toLeft == "true"); });
+}
+
+void UIControl::FindHudParts() {
+    // The HUD template names its parts instead of referring to them, so that it can be placed
+    // under any canvas.
+    const engine::Transform* own = &transform();
+    if (!t_money)
+        t_money = Utils::Find<engine::Text>(own, "view_counters/t_money");
+    if (!t_prestige)
+        t_prestige = Utils::Find<engine::Text>(own, "view_counters/t_prestige");
+    if (!i_money)
+        i_money = Utils::Find<engine::Image>(own, "view_counters/i_money");
+    if (!i_prestige)
+        i_prestige = Utils::Find<engine::Image>(own, "view_counters/i_prestige");
+    if (!view_resDisplay)
+        view_resDisplay = Utils::Find<engine::RectTransform>(own, "view_resDisplay");
+    if (!group_panel)
+        group_panel = gameObject().FindChild("group_panel");
+    if (!arrowLeft)
+        arrowLeft = gameObject().FindChild("arrowLeft");
+    if (!arrowRight)
+        arrowRight = gameObject().FindChild("arrowRight");
+    const auto onClick = [this](const std::string& path, std::function<void(UIControl&)> click) {
+        if (auto* button = Utils::Find<engine::Button>(&transform(), path)) {
+            button->onClick.AddListener([self = engine::Ref<UIControl>(this), click] {
+                if (self)
+                    click(*self);
+            });
+        }
+    };
+    onClick("bt_setting", [](UIControl& hud) { hud.Click_Setting(); });
+    onClick("arrowLeft", [](UIControl& hud) { hud.Click_ArrowLeftRight(true); });
+    onClick("arrowRight", [](UIControl& hud) { hud.Click_ArrowLeftRight(false); });
 }
 
 void UIControl::Start() {

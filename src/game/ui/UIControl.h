@@ -72,6 +72,7 @@ class UIControl : public engine::Component {
     void OnDestroy() override;
 
   private:
+    void FindHudParts();
     void RegisterWindows();
 
     int uiResModifyId_ = 0;
