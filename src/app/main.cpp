@@ -30,6 +30,7 @@
 #include "frontend/sdl/SdlFrontend.h"
 #include "game/debug/ProgressLog.h"
 #include "game/debug/RunReport.h"
+#include "game/floor/FloorReport.h"
 #include "game/framework/GameLaunch.h"
 #include "game/framework/GameReport.h"
 
@@ -63,6 +64,7 @@ bool WriteReport(const AppOptions& o, const frontend::FrameStats& stats,
     report["frame_us"] = {
         {"p50", stats.Percentile(50)}, {"p99", stats.Percentile(99)}, {"max", stats.Max()}};
     GameReport::AddTo(report);
+    FloorReport::AddTo(report);
     RunReport::AddTo(report, nullptr, progress);
     const std::string text = report.dump(2) + "\n";
     if (o.report == "-") {

@@ -1,0 +1,15 @@
+#include "game/floor/FloorReport.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/economy/CoinThrower.h"
+#include "game/floor/GuestManager.h"
+
+void FloorReport::AddTo(nlohmann::ordered_json& report) {
+    const GuestStats& patients = GuestManager::stats;
+    report["patients"] = {
+        {"spawned", patients.spawned}, {"treated", patients.treated}, {"left", patients.left}};
+    const CoinStats& coins = CoinThrower::stats;
+    report["coins"] = {
+        {"thrown", coins.thrown}, {"collected", coins.collected}, {"acorns", coins.acorns}};
+}
