@@ -122,6 +122,29 @@ class FloorIntegrationTest : public ::testing::Test {
         }
     }
 
+    // A figure that turns and turns back within a few frames jitters.
+    void CheckFacing(int frame) {
+        for (GuestControl* g : GuestManager::Instance->Guests()) {
+            const auto [it, first] = facing.try_emplace(g->GetInstanceID());
+            Facing& f = it->second;
+            const float now = g->Facing();
+            if (!first && now != f.facing) {
+                if (frame - f.turnedAt < kSteadyFrames)
+                    ++jitters;
+                f.turnedAt = frame;
+            }
+            f.facing = now;
+        }
+    }
+
+    static constexpr int kSteadyFrames = 6;
+    struct Facing {
+        int turnedAt = -1000;  // frame of the last turn
+        float facing = 1;
+    };
+    std::map<uint64_t, Facing> facing;
+    int jitters = 0;
+
     floortest::FloorWorld world;
     int64_t startAcorns = 0;
     int insideFurniture = 0;
@@ -141,6 +164,7 @@ TEST_F(FloorIntegrationTest, FiveMinutesOfPatientsPayTheTappingPlayer) {
         }
         if (frame % 5 == 0)
             CheckNobodyInsideFurniture();
+        CheckFacing(frame);
         if (frame % 60 == 0) {
             for (GuestControl* g : GuestManager::Instance->Guests()) {
                 if (g->CurrentActivity() == GuestControl::Activity::Idle)
@@ -156,6 +180,7 @@ TEST_F(FloorIntegrationTest, FiveMinutesOfPatientsPayTheTappingPlayer) {
     EXPECT_GT(patients.left, 0);
     EXPECT_TRUE(stuck.empty()) << stuck.size() << " patients stuck, e.g. " << stuck.begin()->first;
     EXPECT_EQ(insideFurniture, 0) << "patients walked through furniture";
+    EXPECT_EQ(jitters, 0) << "figures turned back and forth";
     EXPECT_GT(bubbleTaps, 0);
     EXPECT_GT(coinTaps, 0);
     EXPECT_GT(CoinThrower::stats.collected, 0);
