@@ -17,6 +17,16 @@ REGISTER_COMPONENT(IconFlyControl) {
 
 void IconFlyControl::Awake() {
     cGroup = GetComponent<engine::CanvasGroup>();
+    // The template names its pictures instead of referring to them.
+    const auto find = [this](engine::Ref<engine::GameObject>& picture, const char* name) {
+        if (!picture)
+            picture = gameObject().FindChild(name);
+    };
+    find(i_silver, "i_silver");
+    find(i_prestige, "i_prestige");
+    find(i_gold, "i_gold");
+    find(i_energy, "i_energy");
+    find(i_exp, "i_exp");
 }
 
 void IconFlyControl::SetData(FlyResType kind, engine::Vec3 endPos) {

@@ -29,8 +29,8 @@ void WindowBase::Show() {
     gameObject().SetActive(true);
     if (animation)
         animation->CrossFade(anim_show);
-    FrameworkInit::closeList.push_back(std::make_shared<CloseFunc>(
-        &gameObject(), [self = engine::Ref<WindowBase>(this)] {
+    FrameworkInit::closeList.push_back(
+        std::make_shared<CloseFunc>(&gameObject(), [self = engine::Ref<WindowBase>(this)] {
             if (self)
                 self->Close();
         }));
