@@ -58,9 +58,17 @@ void PathAgent::Update() {
     }
     if (!hasPath)
         return;
-    if (currentWaypoint < static_cast<int>(path.size())) {
+    const int count = static_cast<int>(path.size());
+    if (currentWaypoint < count) {
         reachedEndofPath = false;
         const engine::Vec2 here = transform().position().xy();
+        // Waypoints already within reach are passed without steering at them: a new path starts
+        // where the agent stood when it asked, a step behind, and turning back to it is a jitter.
+        while (currentWaypoint < count - 1 &&
+               engine::Vec2::Distance(here, path[static_cast<size_t>(currentWaypoint)]) <
+                   nextWaypointDistance) {
+            ++currentWaypoint;
+        }
         const engine::Vec2 w = path[static_cast<size_t>(currentWaypoint)];
         const float distance = engine::Vec2::Distance(here, w);
         desiredVelocity = (w - here).Normalized();

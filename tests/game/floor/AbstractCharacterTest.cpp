@@ -126,6 +126,28 @@ TEST(AbstractCharacter, NewDestinationReplacesTheCallbackAndAnErrorKeepsThePath)
     EXPECT_LT(engine::Vec2::Distance(walker->transform().position().xy(), {-3, 2}), 0.1f);
 }
 
+TEST(PathAgent, ANewPathAskedForWhileWalkingGoesOnWithoutAStepBack) {
+    FloorWorld world;
+    world.MakePathFinder({0, 0}, 12, 6);
+    AbstractCharacter* walker = MakeWalker({-4, 0, 0});
+    walker->SetDestination({0, 0}, nullptr);
+    world.StepFrames(20);
+    int backSteps = 0;
+    for (int retarget = 0; retarget < 5; ++retarget) {
+        // The answer comes after this frame's updates, from where the walker stood when asking.
+        walker->SetDestination({4, static_cast<float>(retarget % 2) * 0.5f}, nullptr);
+        for (int i = 0; i < 15; ++i) {
+            const float before = walker->transform().position().x;
+            world.Step();
+            if (walker->transform().position().x < before - 1e-5f)
+                ++backSteps;
+            if (walker->navAgent->desiredVelocity.x < 0)
+                ++backSteps;
+        }
+    }
+    EXPECT_EQ(backSteps, 0);
+}
+
 TEST(PathAgent, SpeedIsUnitsPerSecondAndOverrides) {
     FloorWorld world;
     world.MakePathFinder({0, 0}, 12, 6);
