@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Drags, GameManagerSnap,
                                            SnapCase{"back from the pharmacy", 80, 1, 0},
                                            SnapCase{"past the last screen stays", -300, 1, 1},
                                            SnapCase{"before the first screen stays", 300, 0, 0}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
+                         [](const auto& testInfo) {
+                             std::string n = testInfo.param.name;
                              for (char& ch : n)
                                  ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              return n;

@@ -29,7 +29,7 @@ TEST_F(SceneUtilityTest, HpBarFillIsClamped) {
     auto* fill = object->AddComponent<engine::Image>();
     auto* bar = object->AddComponent<HpBar>();
     bar->fill = fill;
-    for (const auto [v, shown] :
+    for (const auto& [v, shown] :
          {std::pair{1.5f, 1.0f}, std::pair{-1.0f, 0.0f}, std::pair{0.25f, 0.25f}}) {
         bar->SetFill(v);
         EXPECT_FLOAT_EQ(fill->fillAmount, shown) << v;

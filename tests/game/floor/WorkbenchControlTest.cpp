@@ -63,8 +63,9 @@ TEST_F(WorkbenchControlTest, OrdersOnOneMachineAreMadeInArrivalOrder) {
         EXPECT_EQ(desks[i]->drugIcon->sprite, "Textures/Catalogue/Illness/bz_" + std::to_string(i));
         // Made for a second; the next starts in the frame after the previous one finished.
         EXPECT_NEAR(static_cast<double>(deliveredAt[i] - startedAt[i]), 60, 2) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(startedAt[i], deliveredAt[i - 1] + 1) << i;
+        }
     }
 }
 
