@@ -49,7 +49,7 @@ class Builder {
         const std::string name = object.value("name", std::string("GameObject"));
         const std::string here = path.empty() ? name : path + "/" + name;
         GameObject* go = GameObject::Create(name, parent);
-        if (parent == nullptr)
+        if (path.empty())  // the file's own top level, wherever it is placed
             roots_.push_back(go);
         ApplyObjectFields(*go, object, here);
         if (auto it = object.find("components"); it != object.end()) {
@@ -151,7 +151,7 @@ class Builder {
         Builder inner(prefab->path());
         GameObject* go = inner.Build(prefab->root(), parent, "");
         inner.ResolveReferences();
-        if (parent == nullptr)
+        if (path.empty())  // the file's own top level, wherever it is placed
             roots_.push_back(go);
         Json overrides = object;
         overrides.erase("template");

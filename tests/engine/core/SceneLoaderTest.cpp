@@ -124,6 +124,24 @@ TEST(SceneLoader, BadFilesNameTheFileAndTheField) {
     }
 }
 
+TEST(SceneLoader, ATemplateCopiedUnderAParentResolvesItsOwnPaths) {
+    Engine engine;
+    coretest::TempAssets assets;
+    assets.Write("Prefabs/Guest.json", R"({"name": "guest", "components": [
+        {"type": "Probe", "target": "guest/bubble"}], "children": [{"name": "bubble"}]})");
+    assets.Write("Scenes/Hall.json", R"({"objects": [{"name": "queue", "children": [
+        {"template": "Prefabs/Guest", "name": "first"}]}]})");
+    SceneManager::LoadScene("Hall");
+    GameObject* first = GameObject::Find("queue/first");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetComponent<Probe>()->target.get(), first->FindChild("bubble"));
+
+    GameObject* parent = GameObject::Create("holder");
+    GameObject* copy = Instantiate("Prefabs/Guest", parent);
+    EXPECT_EQ(copy->parent(), parent);
+    EXPECT_EQ(copy->GetComponent<Probe>()->target.get(), copy->FindChild("bubble"));
+}
+
 TEST(SceneLoader, CollectsTheResourcesAScenePointsAt) {
     Engine engine;
     coretest::TempAssets assets;
