@@ -10,6 +10,7 @@
 
 #include "app/AppOptions.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
@@ -24,6 +25,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/RenderPass.h"
+#include "frontend/ScriptPlayer.h"
 #include "frontend/headless/HeadlessFrontend.h"
 #include "frontend/sdl/FrontendError.h"
 #include "frontend/sdl/OffscreenRenderer.h"
@@ -33,6 +35,8 @@
 #include "game/floor/FloorReport.h"
 #include "game/framework/GameLaunch.h"
 #include "game/framework/GameReport.h"
+#include "game/platform/PlatformReport.h"
+#include "game/ui/HudReport.h"
 
 #ifndef ACORN_VERSION
 #define ACORN_VERSION "0.0.0"
@@ -49,7 +53,6 @@ void SayNotYet(const AppOptions& o) {
         if (used)
             std::fprintf(stderr, "acorn-clinic: %s does nothing yet in this build\n", flag);
     };
-    note(!o.script.empty(), "--script");
     note(o.autoplay, "--autoplay");
 }
 
@@ -65,6 +68,8 @@ bool WriteReport(const AppOptions& o, const frontend::FrameStats& stats,
         {"p50", stats.Percentile(50)}, {"p99", stats.Percentile(99)}, {"max", stats.Max()}};
     GameReport::AddTo(report);
     FloorReport::AddTo(report);
+    PlatformReport::AddTo(report);
+    HudReport::AddTo(report);
     RunReport::AddTo(report, nullptr, progress);
     const std::string text = report.dump(2) + "\n";
     if (o.report == "-") {
@@ -136,9 +141,47 @@ int main(int argc, char** argv) {
     engine::Log::SetEnabled(false);
     engine::RenderPass::Attach(engine);
 
+    // A script plays timed taps and keys; its screenshots draw the last frame offscreen. Without
+    // --seconds the run ends a second after the script's last command.
+    std::unique_ptr<frontend::ScriptPlayer> script;
+    std::unique_ptr<frontend::OffscreenRenderer> scriptShots;
+    double scriptDoneAt = -1;
+    if (!options.script.empty()) {
+        try {
+            script = std::make_unique<frontend::ScriptPlayer>(
+                frontend::ScriptPlayer::Load(options.script));
+        } catch (const frontend::ScriptError& e) {
+            std::fprintf(stderr, "acorn-clinic: --script %s\n", e.what());
+            engine::PlayerPrefs::Close();
+            return 2;
+        }
+        script->SetCapture([&scriptShots](const std::string& file) {
+            if (!scriptShots) {
+                scriptShots = std::make_unique<frontend::OffscreenRenderer>(
+                    engine::Screen::width(), engine::Screen::height());
+            }
+            scriptShots->Draw(engine::DrawList::Current());
+            scriptShots->SavePng(file);
+        });
+    }
+    const auto playScript = [&] {
+        if (!script)
+            return;
+        script->BeforeFrame(engine::Time::time());
+        if (options.seconds >= 0 || !script->finished())
+            return;
+        if (scriptDoneAt < 0)
+            scriptDoneAt = engine::Time::time();
+        else if (engine::Time::time() >= scriptDoneAt + 1)
+            engine::Application::Quit();
+    };
+
     // What the run achieved, for the report.
     ProgressLog progress;
-    const auto beforeFrame = [&] { progress.Poll(); };
+    const auto beforeFrame = [&] {
+        progress.Poll();
+        playScript();
+    };
 
     frontend::HeadlessFrontend headless;
     std::unique_ptr<frontend::SdlFrontend> window;

@@ -118,6 +118,7 @@ void MenuButton::ButtonClick() {
             return;
         }
         HandleManager::OnNotify(Notify::ClickAdvertise);
+        ++stats.taps;
         OnAdvertiseClick();
         GuideManager::NextStepGuide();
     } else if (own == kMenu) {
@@ -160,8 +161,10 @@ void MenuButton::OnAdvertiseClick() {
             effect.SetAnimation(0, kFinishAnimation, false);
         }
     }
-    if (GuestManager::Instance)
+    if (GuestManager::Instance) {
         GuestManager::Instance->SpawnGuest();
+        ++stats.patients;
+    }
     MusicControl::Instance().playSound(SoundName::ui_publicity);
 }
 
@@ -172,6 +175,7 @@ void MenuButton::SetLocked(MenuButton& target, bool locked) {
 }
 
 void MenuButton::OnAdvertiseClickX15() {
+    ++stats.campaigns;
     SetLocked(*this, true);
     CDTime = engine::Clock::Now().AddSeconds(DataManager::GameSettings().AdvertiseCDTime);
     if (SfxManager::Instance)

@@ -11,6 +11,7 @@
 #include "game/floor/MenuButton.h"
 #include "game/framework/Utils.h"
 #include "game/platform/AdsPlatform.h"
+#include "game/platform/KorvuManager.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/IAdsRepresentative.h"
 #include "game/ui/IAdsTipBox.h"
@@ -76,6 +77,9 @@ void AdsWindowControl::FindParts() {
 
 void AdsWindowControl::Initialize() {
     FindParts();
+    // The bridge is made now, so that the library's word on adverts finds it before the first
+    // offer opens.
+    KorvuManager::Instance();
     for (engine::Button* button :
          {bt_yiyaodaibiao.get(), bt_shuangbei.get(), bt_xuanchuan15.get()}) {
         if (button == nullptr)

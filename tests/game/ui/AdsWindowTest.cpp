@@ -177,7 +177,7 @@ TEST_F(AdsWindowTest, TheRewardComesAfterTheSimulatedAdvertAlsoWhenTheWindowWasC
 
 TEST_F(AdsWindowTest, AdvertButtonsHideUntilAdvertsAreOfferedAndGreyWhileNoneIsReady) {
     UseSim();
-    KorvuManager::Instance();  // made before the library says anything: no adverts yet
+    KorvuManager::isIncludeAd = false;  // on a device nothing is offered before the library's word
     ads->ShowAds(AdsType::xuanchuan15, nullptr);
     engine::Button& button = *ads->bt_xuanchuan15;
     EXPECT_FALSE(button.gameObject().activeSelf());

@@ -35,6 +35,7 @@ inline void ResetUiState() {
     UIControl::windowsList.clear();
     MenuButton::Instance.clear();
     MenuButton::AutoTotalNum = 0;
+    MenuButton::stats = {};
     FrameworkInit::closeList.clear();
     AdsPlatform::ResetForTests();
     AnalyticsManager::ResetForTests();
