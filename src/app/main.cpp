@@ -37,6 +37,7 @@
 #include "game/framework/GameReport.h"
 #include "game/platform/PlatformReport.h"
 #include "game/ui/HudReport.h"
+#include "game/ui/WindowReport.h"
 
 #ifndef ACORN_VERSION
 #define ACORN_VERSION "0.0.0"
@@ -70,6 +71,7 @@ bool WriteReport(const AppOptions& o, const frontend::FrameStats& stats,
     FloorReport::AddTo(report);
     PlatformReport::AddTo(report);
     HudReport::AddTo(report);
+    WindowReport::AddTo(report);
     RunReport::AddTo(report, nullptr, progress);
     const std::string text = report.dump(2) + "\n";
     if (o.report == "-") {
