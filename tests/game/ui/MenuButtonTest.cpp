@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "HudWorld.h"
+#include "engine/skeletal/SkeletonAnimation.h"
 #include "engine/skeletal/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/audio/SfxManager.h"
 #include "game/config/DataManager.h"
 #include "game/save/BeanManager.h"
 #include "game/tasks/AchieveManager.h"
@@ -105,6 +107,28 @@ TEST_F(MenuButtonTest, TheCampaignBringsFifteenPastTheQueuesCapacityWithBothButt
     }
     hud.world.StepSeconds(2);
     EXPECT_EQ(Spawned(), 15);
+}
+
+TEST_F(MenuButtonTest, ThePublicityEffectShowsWhileTheCampaignRuns) {
+    auto* object = engine::GameObject::Create("SfxManager");
+    auto* child = engine::GameObject::Create("skel_xuanchuan", object);
+    child->SetActive(false);
+    auto* effect = child->AddComponent<engine::SkeletonAnimation>();
+    effect->skeletonPath = "Skeletons/Effects/xuanchuan";
+    child->SetActive(true);
+    object->AddComponent<SfxManager>()->skel_xuanchuan = effect;
+    hud.world.Step();
+    ASSERT_FALSE(child->activeSelf());
+
+    Campaign().OnAdvertiseClickX15();
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(effect->CurrentName(), "chuxian");
+    hud.world.StepSeconds(8);
+    EXPECT_EQ(effect->CurrentName(), "xuanchuan");
+    ASSERT_TRUE(FinishCampaign());
+    EXPECT_EQ(effect->CurrentName(), "xiaoshi");
+    hud.world.StepSeconds(3);
+    EXPECT_FALSE(child->activeSelf());
 }
 
 TEST_F(MenuButtonTest, TheCampaignButtonWaitsForTheCooldownAfterTheCampaign) {
