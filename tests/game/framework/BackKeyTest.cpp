@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/save/BeanManager.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "game/framework/FrameworkInit.h"
 #include "game/framework/GameTestWorld.h"
 #include "game/framework/LoadingHUDControl.h"
+#include "game/save/BeanManager.h"
 
 using gametest::World;
 
@@ -192,6 +195,23 @@ TEST(Windows, CleanChildsDestroysEveryChildAtOnceLastFirst) {
     FrameworkInit::CleanChilds(*parent);
     EXPECT_EQ(order, (std::vector<std::string>{"c2", "c1", "c0"}));
     EXPECT_TRUE(parent->children().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Windows, AFacilityPurchaseClosesEveryOpenWindowOnceTheGameRuns) {
+    World world;
+    engine::PlayerPrefs::SetInt("IsShowCG", 1);
+    engine::SceneManager::LoadScene("Boot");
+    ASSERT_TRUE(world.StepUntil([] { return World::ActiveScene() == "Game"; }, 600));
+    Windows windows;
+    windows.Open("p_jingying");
+    windows.Open("p_sheshi");
+    BeanManager::Instance().SetAdornStatus(100, 0);
+    EXPECT_EQ(windows.closed, (std::vector<std::string>{"p_jingying", "p_sheshi"}));
+    EXPECT_TRUE(FrameworkInit::closeList.empty());
 }
 
 }  // namespace
