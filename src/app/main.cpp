@@ -30,6 +30,7 @@
 #include "frontend/sdl/FrontendError.h"
 #include "frontend/sdl/OffscreenRenderer.h"
 #include "frontend/sdl/SdlFrontend.h"
+#include "game/debug/AutoPlayer.h"
 #include "game/debug/ProgressLog.h"
 #include "game/debug/RunReport.h"
 #include "game/floor/FloorReport.h"
@@ -49,15 +50,7 @@ constexpr const char* kBootScene = "Boot";
 // Developer switch: start in another scene (e.g. the render demo) instead of the boot scene.
 constexpr const char* kStartSceneVariable = "ACORN_START_SCENE";
 
-void SayNotYet(const AppOptions& o) {
-    auto note = [](bool used, const char* flag) {
-        if (used)
-            std::fprintf(stderr, "acorn-clinic: %s does nothing yet in this build\n", flag);
-    };
-    note(o.autoplay, "--autoplay");
-}
-
-bool WriteReport(const AppOptions& o, const frontend::FrameStats& stats,
+bool WriteReport(const AppOptions& o, const frontend::FrameStats& stats, const AutoPlayStats* bot,
                  const ProgressLog& progress) {
     nlohmann::ordered_json report;
     report["version"] = ACORN_VERSION;
@@ -72,7 +65,7 @@ bool WriteReport(const AppOptions& o, const frontend::FrameStats& stats,
     PlatformReport::AddTo(report);
     HudReport::AddTo(report);
     WindowReport::AddTo(report);
-    RunReport::AddTo(report, nullptr, progress);
+    RunReport::AddTo(report, bot, progress);
     const std::string text = report.dump(2) + "\n";
     if (o.report == "-") {
         std::fwrite(text.data(), 1, text.size(), stdout);
@@ -104,7 +97,6 @@ int main(int argc, char** argv) {
                      options.assetsDir.c_str());
         return 1;
     }
-    SayNotYet(options);
 
     try {
         engine::PlayerPrefs::Open(options.dataDir);
@@ -141,7 +133,12 @@ int main(int argc, char** argv) {
     }
     // Info lines are the debug build's: the boot switches them on when its debug flag is set.
     engine::Log::SetEnabled(false);
-    engine::RenderPass::Attach(engine);
+    // A window draws every frame, and so do a script's screenshots. A plain headless run only
+    // needs the last frame's draw list, for --screenshot: building one every frame would be
+    // most of its time.
+    const bool drawEveryFrame = !options.headless || !options.script.empty();
+    if (drawEveryFrame)
+        engine::RenderPass::Attach(engine);
 
     // A script plays timed taps and keys; its screenshots draw the last frame offscreen. Without
     // --seconds the run ends a second after the script's last command.
@@ -178,11 +175,16 @@ int main(int argc, char** argv) {
             engine::Application::Quit();
     };
 
-    // What the run achieved, for the report.
+    // What the run achieved, for the report; the bot, when asked for, plays through Input.
     ProgressLog progress;
+    std::unique_ptr<AutoPlayer> bot;
+    if (options.autoplay)
+        bot = std::make_unique<AutoPlayer>(options.seed.value_or(0));
     const auto beforeFrame = [&] {
         progress.Poll();
         playScript();
+        if (bot)
+            bot->BeforeFrame();
     };
 
     frontend::HeadlessFrontend headless;
@@ -195,6 +197,8 @@ int main(int argc, char** argv) {
             engine::SceneManager::LoadScene(startScene);
             headless.Run(engine, options.seconds, beforeFrame);
             if (!options.screenshot.empty()) {
+                if (!drawEveryFrame)
+                    engine::RenderPass::Build(engine::DrawList::Current());
                 frontend::OffscreenRenderer offscreen(options.windowWidth, options.windowHeight);
                 offscreen.Draw(engine::DrawList::Current());
                 offscreen.SavePng(options.screenshot);
@@ -220,7 +224,8 @@ int main(int argc, char** argv) {
     int status = 0;
     const frontend::FrameStats& stats = window ? window->stats() : headless.stats();
     progress.Finish();
-    if (!options.report.empty() && !WriteReport(options, stats, progress))
+    if (!options.report.empty() &&
+        !WriteReport(options, stats, bot ? &bot->stats() : nullptr, progress))
         status = 1;
     engine::PlayerPrefs::Close();
     return status;

@@ -1,0 +1,69 @@
+#include "game/debug/AutoPlayer.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Time.h"
+#include "game/debug/ClaimPolicy.h"
+#include "game/debug/FloorPolicy.h"
+#include "game/debug/HudPolicy.h"
+#include "game/debug/PopupPolicy.h"
+#include "game/debug/ShopPolicy.h"
+
+AutoPlayer::AutoPlayer(uint64_t seed) : random_(seed) {
+    const char* trace = std::getenv(kTraceVariable);
+    trace_ = trace != nullptr && trace[0] != '\0' && trace[0] != '0';
+    auto floor = std::make_unique<FloorPolicy>();
+    auto hud = std::make_unique<HudPolicy>();
+    auto claims = std::make_unique<ClaimPolicy>();
+    auto shop = std::make_unique<ShopPolicy>();
+    // What pays at once first, then rewards waiting to be taken, then shopping, then publicity.
+    askOrder_ = {floor.get(), claims.get(), shop.get(), hud.get()};
+    policies_.push_back(std::move(claims));
+    policies_.push_back(std::move(shop));
+    policies_.push_back(std::move(floor));
+    policies_.push_back(std::move(hud));
+    popups_ = std::make_unique<PopupPolicy>();
+}
+
+AutoPlayer::~AutoPlayer() = default;
+
+std::optional<TapTarget> AutoPlayer::Decide(BotContext& context) {
+    for (const auto& errand : policies_) {
+        if (errand->Holding())
+            return errand->Next(context);
+    }
+    if (popups_->Holding())
+        return popups_->Next(context);
+    for (BotPolicy* policy : askOrder_) {
+        if (auto target = policy->Next(context))
+            return target;
+    }
+    return std::nullopt;
+}
+
+void AutoPlayer::BeforeFrame() {
+    if (finger_.Step())
+        return;
+    const double now = engine::Time::time();
+    if (now < nextAction_)
+        return;
+    BotContext context{random_, now};
+    const std::optional<TapTarget> target = Decide(context);
+    if (!target) {
+        nextAction_ = now + kIdleLook;
+        return;
+    }
+    if (target->key)
+        finger_.Key(*target->key);
+    else if (target->dragTo)
+        finger_.Drag(target->screen, *target->dragTo);
+    else
+        finger_.Tap(target->screen);
+    ++stats_.taps;
+    ++stats_.actions[target->kind];
+    if (trace_)
+        std::fprintf(stderr, "bot %.2f %s %.0f %.0f\n", now, target->kind.c_str(),
+                     static_cast<double>(target->screen.x), static_cast<double>(target->screen.y));
+    nextAction_ = now + random_.Range(kThinkMin, kThinkMax);
+}

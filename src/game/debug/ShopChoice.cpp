@@ -1,0 +1,88 @@
+#include "game/debug/ShopChoice.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/config/DataManager.h"
+#include "game/save/BeanManager.h"
+
+namespace {
+
+// Facility tabs of the management window.
+constexpr int kLastRegion = 1;
+
+std::vector<ShopChoice> Affordable() {
+    const BeanManager& store = BeanManager::Instance();
+    const DataManager& tables = DataManager::Instance();
+    const int64_t acorns = store.GetPlayerSilver();
+    const int64_t prestige = store.GetPlayerPrestige();
+    std::vector<ShopChoice> choices;
+    for (const auto& [key, levels] : tables.Adorns()) {
+        const AdornBean* bean = store.AdornBeans().Find(key);
+        if (bean == nullptr || levels.empty() || levels.front().Region < 0 ||
+            levels.front().Region > kLastRegion)
+            continue;
+        for (size_t i = 0; i < levels.size(); ++i) {
+            const Adorn& a = levels[i];
+            const bool owned = i < bean->lockStatus.size() && bean->lockStatus[i] == 1;
+            if (owned || a.NormalUnlockCost < 0 || a.NormalUnlockCost > acorns ||
+                a.PrestigeClaim > prestige)
+                continue;
+            choices.push_back(
+                {false, a.Group, static_cast<int>(i), levels.front().Region, a.NormalUnlockCost});
+        }
+    }
+    for (const auto& [key, levels] : tables.Illnesses()) {
+        if (levels.empty())
+            continue;
+        const int lv = store.GetIllnessLv(levels.front().Group);
+        if (lv < 0 || lv >= static_cast<int>(levels.size()) - 1)
+            continue;
+        const Illness& row = levels[static_cast<size_t>(lv)];
+        if (row.UnlockCost > acorns || row.PrestigeClaim > prestige)
+            continue;
+        choices.push_back({true, row.Group, lv, 0, row.UnlockCost});
+    }
+    return choices;
+}
+
+// The purchase the current main task asks for: a facility level ("group,level", type 1) or an
+// illness level ("group,level", type 2; the level to reach).
+std::optional<ShopChoice> MainTaskWish() {
+    const BeanManager& store = BeanManager::Instance();
+    const DataManager& tables = DataManager::Instance();
+    const int current = store.GetCurrentMainTask();
+    if (current < 0 || current >= static_cast<int>(tables.MainTasks().size()))
+        return std::nullopt;
+    const MainTask& task = tables.MainTasks()[static_cast<size_t>(current)];
+    int group = 0;
+    int level = 0;
+    if (std::sscanf(task.Finished.c_str(), "%d,%d", &group, &level) != 2)
+        return std::nullopt;
+    if (task.FinishedType == "1")
+        return ShopChoice{false, group, level, 0, 0};
+    if (task.FinishedType == "2")
+        return ShopChoice{true, group, level - 1, 0, 0};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ShopChoice> ShopChoice::Best() {
+    if (!BeanManager::HasInstance() || !DataManager::HasInstance())
+        return std::nullopt;
+    const std::vector<ShopChoice> choices = Affordable();
+    if (const auto wish = MainTaskWish()) {
+        for (const ShopChoice& c : choices) {
+            if (c.illness == wish->illness && c.group == wish->group && c.level == wish->level)
+                return c;
+        }
+    }
+    const ShopChoice* best = nullptr;
+    for (const ShopChoice& c : choices) {
+        if (best == nullptr || c.price < best->price)
+            best = &c;
+    }
+    return best != nullptr ? std::optional<ShopChoice>(*best) : std::nullopt;
+}

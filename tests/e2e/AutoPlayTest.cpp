@@ -1,0 +1,116 @@
+// The bot plays the real game headless; each test judges the run from its report.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "GameProcess.h"
+
+namespace {
+
+using e2e::GameRun;
+
+void ExpectCleanRun(const GameRun& run) {
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "") << "the game logged errors";
+    ASSERT_TRUE(run.report.is_object()) << "no report";
+}
+
+// Wallet of the first look the run took at the save (its first second), as [silver, prestige].
+nlohmann::json FirstWallet(const GameRun& run) {
+    const auto samples = run.report["progress"]["samples"];
+    if (samples.empty())
+        return nullptr;
+    return nlohmann::json::array({samples[0][1], samples[0][2]});
+}
+
+nlohmann::json EndWallet(const GameRun& run) {
+    return nlohmann::json::array(
+        {run.report["wallet"]["silver"], run.report["wallet"]["prestige"]});
+}
+
+// A first launch: the comic, tapped through, then the hospital; twenty minutes of play with the
+// guide off; then a second start on the same folder goes on from the same save.
+TEST(AutoPlay, FirstLaunchThenTwentyMinutesOfPlayThenTheSameSaveGoesOn) {
+    e2e::TempDir dir;
+    const auto data = dir / "save";
+    const GameRun first = e2e::Run(data, 20 * 60, {"--autoplay", "--seed", "11", "--guide", "off"});
+    ExpectCleanRun(first);
+    const auto& r = first.report;
+    EXPECT_EQ(r["scene"], "Game");
+    EXPECT_GT(e2e::Actions(r, "comic"), 0) << "the comic was not shown (or not tapped)";
+    EXPECT_GT(r["patients"]["treated"].get<int>(), 0) << "no patient was treated";
+    EXPECT_GT(r["coins"]["collected"].get<int>(), 0) << "no coin was collected";
+    EXPECT_GT(e2e::Actions(r, "coin"), 0);
+    EXPECT_GT(e2e::Purchases(r, "facility"), 0) << "no facility was bought";
+    EXPECT_GT(e2e::Purchases(r, "illness"), 0) << "no illness was learned";
+
+    const GameRun second = e2e::Run(data, 30, {"--autoplay", "--seed", "12", "--guide", "off"});
+    ExpectCleanRun(second);
+    EXPECT_EQ(second.report["scene"], "Game");
+    EXPECT_EQ(e2e::Actions(second.report, "comic"), 0) << "the comic showed again";
+    EXPECT_EQ(FirstWallet(second), EndWallet(first));
+    EXPECT_EQ(second.report["login_day"], r["login_day"]);
+    EXPECT_EQ(e2e::Purchases(second.report, "facility"), 0)
+        << "what the first run bought was not owned any more";
+}
+
+// kill -9 in the middle of a bot run, then a clean start: the save opens without complaint and
+// holds what was earned before the kill.
+TEST(AutoPlay, AKillInTheMiddleKeepsTheProgressMadeBeforeIt) {
+    e2e::TempDir dir;
+    const auto data = dir / "save";
+    const GameRun opening = e2e::Run(data, 45, {"--autoplay", "--seed", "5", "--guide", "off"});
+    ExpectCleanRun(opening);
+    ASSERT_EQ(opening.report["scene"], "Game");
+
+    // Long enough in game time that it is still playing when it is killed.
+    const pid_t pid = e2e::Start(e2e::Command(data, 100000, dir / "never.json",
+                                              {"--autoplay", "--seed", "6", "--guide", "off"}),
+                                 dir / "killed.stderr");
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    EXPECT_EQ(e2e::Wait(pid), -1) << "the run ended before the kill: "
+                                  << e2e::ReadFile(dir / "killed.stderr");
+
+    const GameRun after = e2e::Run(data, 5, {"--guide", "off"});
+    ExpectCleanRun(after);
+    EXPECT_EQ(after.report["scene"], "Game");
+    EXPECT_NE(FirstWallet(after), EndWallet(opening)) << "the killed run's earnings were lost";
+}
+
+TEST(AutoPlay, PlaysWithTheSimulatedLibrary) {
+    e2e::TempDir dir;
+    const GameRun run = e2e::Run(dir / "save", 150,
+                                 {"--autoplay", "--seed", "3", "--guide", "off", "--sdk", "sim"});
+    ExpectCleanRun(run);
+    EXPECT_EQ(run.report["scene"], "Game");
+    EXPECT_GT(run.report["coins"]["collected"].get<int>(), 0);
+}
+
+// Same seed, clock and save: the same end state; another seed: another.
+TEST(AutoPlay, TheSameSeedEndsTheSameAndAnotherSeedOtherwise) {
+    e2e::TempDir dir;
+    const auto start = dir / "start";
+    ExpectCleanRun(e2e::Run(start, 40, {"--guide", "off"}));
+    auto playFrom = [&](const std::string& name, const std::string& seed) {
+        const auto copy = dir / name;
+        std::filesystem::copy(start, copy, std::filesystem::copy_options::recursive);
+        return e2e::Run(copy, 90, {"--autoplay", "--seed", seed, "--guide", "off"});
+    };
+    const GameRun a = playFrom("a", "21");
+    const GameRun b = playFrom("b", "21");
+    const GameRun c = playFrom("c", "22");
+    ExpectCleanRun(a);
+    ExpectCleanRun(b);
+    ExpectCleanRun(c);
+    ASSERT_TRUE(a.report["checksum"].is_string());
+    EXPECT_GT(a.report["autoplay"]["taps"].get<int>(), 0);
+    EXPECT_EQ(a.report["checksum"], b.report["checksum"]);
+    EXPECT_EQ(a.report["autoplay"], b.report["autoplay"]);
+    EXPECT_NE(a.report["checksum"], c.report["checksum"]);
+}
+
+}  // namespace
