@@ -10,7 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fontconfig
   clang clang-format libclang-rt-14-dev
-  sox libsox-fmt-all xvfb xdotool imagemagick gnuplot-nox
+  sox libsox-fmt-all xvfb xdotool imagemagick gnuplot-nox python3
 )
 
 missing=()

@@ -142,7 +142,7 @@ TEST_P(BingZhengRefusalTest, ChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(BothRefusals, BingZhengRefusalTest,
                          ::testing::Values(Refusal{"LowPrestige", 500, 7, "评价不足!"},
                                            Refusal{"LowAcorns", 119, 8, "橡子不足啦!"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 

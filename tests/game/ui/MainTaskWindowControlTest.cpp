@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GotoCase{"Prestige", "7", "100", "", "升级,建造设施等可提高评价", false},
                       GotoCase{"Publicity", "3", "16", "", "", false},
                       GotoCase{"NotAType", "12", "1", "", "", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(MainTaskWindowControlTest, GotoOpensTheLevelTheTaskNames) {
     Open();

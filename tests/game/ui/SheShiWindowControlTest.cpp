@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(BothRefusals, SheShiRefusalTest,
                          ::testing::Values(Refusal{"LowPrestige", 5000, 129, "评价不足!"},
                                            Refusal{"LowAcorns", 1699, 130, "橡子不足啦!"},
                                            Refusal{"PrestigeIsAskedFirst", 0, 0, "评价不足!"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SheShiWindowControlTest, ExactMoneyBuysAndLeavesNothing) {
     Wallet(100, 0);
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Threshold, SheShiAdvertTest,
                                            AdvertCase{"ShortfallAtLimit", 10, 454, 5, true},
                                            AdvertCase{"PrestigeNotAboveOpenBuzu", 10, 1, 10, false},
                                            AdvertCase{"PrestigeBelowClaim", 9, 1, 5, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SheShiWindowControlTest, AdvertPurchaseTakesEveryAcorn) {
     GameSettings settings = DataManager::GameSettings();
