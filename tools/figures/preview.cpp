@@ -117,16 +117,16 @@ bool ParseArgs(int argc, char** argv, Options& o) {
 
 std::vector<Row> LoadRows(const Options& o) {
     std::vector<Row> rows;
-    for (const std::string& spec : o.skeletons) {
-        const size_t colon = spec.find(':');
-        const std::string file = spec.substr(0, colon);
+    for (const std::string& entry : o.skeletons) {
+        const size_t colon = entry.find(':');
+        const std::string file = entry.substr(0, colon);
         auto data = engine::SkeletonLoader::LoadFile(file);
         if (colon == std::string::npos) {
             for (const auto& anim : data->animations)
                 rows.push_back({data, file, anim.name});
             continue;
         }
-        std::string list = spec.substr(colon + 1);
+        std::string list = entry.substr(colon + 1);
         size_t start = 0;
         while (start <= list.size()) {
             const size_t comma = list.find(',', start);
