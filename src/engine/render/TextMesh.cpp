@@ -1,6 +1,7 @@
 #include "engine/render/TextMesh.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/render/TextAlignNames.h"
 
 namespace engine {
 
@@ -9,16 +10,7 @@ REGISTER_COMPONENT(TextMesh) {
         .Field("fontSize", &TextMesh::fontSize)
         .Field("color", &TextMesh::color)
         .Field("boxSize", &TextMesh::boxSize)
-        .Enum("alignment", &TextMesh::alignment,
-              {{"UpperLeft", 0},
-               {"UpperCenter", 1},
-               {"UpperRight", 2},
-               {"MiddleLeft", 3},
-               {"MiddleCenter", 4},
-               {"MiddleRight", 5},
-               {"LowerLeft", 6},
-               {"LowerCenter", 7},
-               {"LowerRight", 8}})
+        .Enum("alignment", &TextMesh::alignment, TextAlignNames())
         .Field("wrap", &TextMesh::wrap)
         .Field("rich", &TextMesh::rich)
         .Field("lineSpacing", &TextMesh::lineSpacing)

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/render/TextAlignNames.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
@@ -18,16 +19,7 @@ void RegisterLayoutGroupFields(ComponentType<T>& type) {
                                  fieldio::ReadFloat(v[2], ctx), fieldio::ReadFloat(v[3], ctx)};
                 })
         .Field("spacing", &T::spacing)
-        .Enum("childAlignment", &T::childAlignment,
-              {{"UpperLeft", 0},
-               {"UpperCenter", 1},
-               {"UpperRight", 2},
-               {"MiddleLeft", 3},
-               {"MiddleCenter", 4},
-               {"MiddleRight", 5},
-               {"LowerLeft", 6},
-               {"LowerCenter", 7},
-               {"LowerRight", 8}})
+        .Enum("childAlignment", &T::childAlignment, TextAlignNames())
         .Field("childControlWidth", &T::childControlWidth)
         .Field("childControlHeight", &T::childControlHeight)
         .Field("childForceExpandWidth", &T::childForceExpandWidth)

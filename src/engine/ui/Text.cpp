@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/render/TextAlignNames.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawContext.h"
 
@@ -14,16 +15,7 @@ REGISTER_COMPONENT(Text) {
         .Field("color", &Text::color)
         .Field("raycastTarget", &Text::raycastTarget)
         .Field("grey", &Text::grey)
-        .Enum("alignment", &Text::alignment,
-              {{"UpperLeft", 0},
-               {"UpperCenter", 1},
-               {"UpperRight", 2},
-               {"MiddleLeft", 3},
-               {"MiddleCenter", 4},
-               {"MiddleRight", 5},
-               {"LowerLeft", 6},
-               {"LowerCenter", 7},
-               {"LowerRight", 8}})
+        .Enum("alignment", &Text::alignment, TextAlignNames())
         .Field("wrap", &Text::wrap)
         .Field("rich", &Text::rich)
         .Field("lineSpacing", &Text::lineSpacing);
