@@ -10,6 +10,8 @@ namespace {
 struct ResourceState {
     std::filesystem::path root = "assets";
     std::map<std::string, std::string, std::less<>> texts;
+    // Found files only, so one added later is still found; saves a stat per instantiation.
+    std::map<std::string, std::filesystem::path, std::less<>> resolved;
     std::map<std::string, Resources::Preloader> preloaders;
 };
 ResourceState& State() {
@@ -22,6 +24,7 @@ constexpr const char* kExtensions[] = {".json", ".txt", ".svg", ".png", ".ogg", 
 void Resources::SetRoot(std::filesystem::path root) {
     State().root = std::move(root);
     State().texts.clear();
+    State().resolved.clear();
 }
 
 const std::filesystem::path& Resources::root() {
@@ -31,6 +34,16 @@ const std::filesystem::path& Resources::root() {
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path) {
     if (path.empty())
         return std::nullopt;
+    auto& resolved = State().resolved;
+    if (auto it = resolved.find(path); it != resolved.end())
+        return it->second;
+    std::optional<std::filesystem::path> found = Find(path);
+    if (found)
+        resolved.emplace(std::string(path), *found);
+    return found;
+}
+
+std::optional<std::filesystem::path> Resources::Find(std::string_view path) {
     const std::filesystem::path base = State().root / std::filesystem::path(path);
     std::error_code ec;
     if (base.has_extension() && std::filesystem::is_regular_file(base, ec))
@@ -82,6 +95,7 @@ void Resources::Preload(std::string_view path) {
 
 void Resources::ClearCache() {
     State().texts.clear();
+    State().resolved.clear();
 }
 
 }  // namespace engine

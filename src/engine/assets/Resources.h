@@ -30,6 +30,9 @@ class Resources {
     static void RegisterPreloader(const std::string& extension, Preloader preloader);
     static void Preload(std::string_view path);
     static void ClearCache();
+
+  private:
+    static std::optional<std::filesystem::path> Find(std::string_view path);
 };
 
 }  // namespace engine

@@ -13,6 +13,14 @@ const std::string& Component::name() const {
     return owner_->name();
 }
 
+void Component::Update() {
+    hasUpdate_ = false;
+}
+
+void Component::LateUpdate() {
+    hasLateUpdate_ = false;
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ != nullptr && owner_->activeInHierarchy();
 }

@@ -54,8 +54,10 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions note that the class has none of its own, so the frame stops calling
+    // them; an override must not call them.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -70,6 +72,8 @@ class Component : public Object {
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyDelivered_ = false;
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
     std::vector<std::pair<std::string, std::function<void(const std::string&)>>> messageHandlers_;
 };
 

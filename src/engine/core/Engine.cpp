@@ -74,7 +74,12 @@ void Engine::RunStarts() {
         if (c == nullptr || c->IsDestroyed())
             continue;
         if (!c->isActiveAndEnabled()) {
-            pendingStart_.push_back(ref);  // starts once it is enabled again
+            // Its next OnEnable queues it anew, so it need not wait here (at a cost every frame);
+            // one disabled while a template was built had no OnDisable and must wait.
+            if (c->enableDelivered_)
+                pendingStart_.push_back(ref);
+            else
+                c->startQueued_ = false;
             continue;
         }
         c->startQueued_ = false;
@@ -87,7 +92,7 @@ void Engine::CollectActive(GameObject& object, std::vector<Component*>& out) {
     if (!object.activeInHierarchy())
         return;
     for (const auto& c : object.components_) {
-        if (c->enabled_ && c->started_)
+        if (c->enabled_ && c->started_ && (c->hasUpdate_ || c->hasLateUpdate_))
             out.push_back(c.get());
     }
     for (const auto& child : object.children_)
@@ -105,11 +110,11 @@ void Engine::RunUpdates() {
     // Components destroyed or disabled earlier in this frame are skipped; objects are only
     // removed at the end of the frame, so the raw pointers stay valid here.
     for (Component* c : updateList_) {
-        if (!c->IsDestroyed() && c->isActiveAndEnabled())
+        if (c->hasUpdate_ && !c->IsDestroyed() && c->isActiveAndEnabled())
             c->Update();
     }
     for (Component* c : updateList_) {
-        if (!c->IsDestroyed() && c->isActiveAndEnabled())
+        if (c->hasLateUpdate_ && !c->IsDestroyed() && c->isActiveAndEnabled())
             c->LateUpdate();
     }
     updateList_.clear();
@@ -199,6 +204,7 @@ void Engine::DestroyNow(Component* component) {
     delayedCalls_.Cancel(component);
     GameObject& owner = component->gameObject();
     std::erase_if(owner.components_, [component](const auto& c) { return c.get() == component; });
+    owner.lookups_.clear();
 }
 
 void Engine::DestroyNow(GameObject* object) {

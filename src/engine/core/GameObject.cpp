@@ -144,6 +144,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    lookups_.clear();
     if (Engine::Current().building() || !activeInHierarchy_)
         return;
     DeliverActivation(c);

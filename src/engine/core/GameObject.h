@@ -56,13 +56,24 @@ class GameObject final : public Object {
     }
     void Attach(std::shared_ptr<Component> component);
 
+    // Answers from a small cache by type: dynamic_cast is slow enough to dominate a frame that
+    // looks up components of every UI node. The cache is dropped when a component comes or goes.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                return t;
+        const void* key = &kTypeKey<T>;
+        for (const CachedLookup& entry : lookups_) {
+            if (entry.key == key)
+                return static_cast<T*>(entry.found);
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
+        }
+        lookups_.push_back({key, const_cast<void*>(static_cast<const void*>(found))});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -108,6 +119,14 @@ class GameObject final : public Object {
     friend class Scene;
     friend class Component;
 
+    // One address per looked-up type; its value does not matter.
+    template <class T>
+    static constexpr char kTypeKey = 0;
+    struct CachedLookup {
+        const void* key;
+        void* found;
+    };
+
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_)
@@ -134,6 +153,7 @@ class GameObject final : public Object {
     Scene* scene_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
+    mutable std::vector<CachedLookup> lookups_;
 };
 
 // Removes the object (with its children) or component at the end of the frame,

@@ -42,6 +42,13 @@ float EventSystem::DragThresholdPixels() const {
 bool EventSystem::Process(const PointerEvent& event) {
     const bool known = pointers_.count(event.pointerId) > 0;
     PointerEventData& data = pointers_[event.pointerId];
+    // A resting mouse over the same spot: nothing to press or drag, so no need to look again
+    // every frame (a window opening under it is hovered once the mouse moves).
+    if (known && event.kind == PointerEvent::Kind::Hover && !data.pressed &&
+        event.screenPosition.x == data.position.x && event.screenPosition.y == data.position.y) {
+        data.delta = {};
+        return overUi_;
+    }
     data.pointerId = event.pointerId;
     data.delta = known ? event.screenPosition - data.position : Vec2{};
     data.position = event.screenPosition;

@@ -14,6 +14,8 @@ class ExecuteEvents {
   public:
     template <class H>
     static bool Handles(const GameObject& object) {
+        if (object.GetComponent<H>() == nullptr)
+            return false;
         for (const auto& c : object.components()) {
             if (dynamic_cast<H*>(c.get()) != nullptr && c->isActiveAndEnabled())
                 return true;

@@ -17,6 +17,8 @@ bool Selectable::IsInteractable() const {
     if (!interactable)
         return false;
     for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
+        if (o->GetComponent<CanvasGroup>() == nullptr)
+            continue;
         bool stop = false;
         for (const auto& c : o->components()) {
             const auto* group = dynamic_cast<const CanvasGroup*>(c.get());

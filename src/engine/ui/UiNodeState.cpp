@@ -39,6 +39,8 @@ UiNodeState UiNodeState::Enter(GameObject& child) const {
     const Transform& t = child.transform();
     s.toCanvas =
         toCanvas * Matrix2D::TRS(t.localPosition().xy(), t.localRotation(), t.localScale().xy());
+    if (child.GetComponent<CanvasGroup>() == nullptr)
+        return s;
     // Several groups on one object act like nested ones.
     for (const auto& c : child.components()) {
         const auto* group = dynamic_cast<const CanvasGroup*>(c.get());

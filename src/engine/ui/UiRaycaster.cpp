@@ -47,12 +47,16 @@ void UiRaycaster::RaycastCanvas(Canvas& canvas, Vec2 screen, std::vector<Raycast
 
 void UiRaycaster::Visit(GameObject& object, UiNodeState state, bool filtersPass, const Probe& probe,
                         std::vector<RaycastResult>& hits) {
-    for (const auto& c : object.components()) {
-        const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.get());
-        if (filter != nullptr && c->enabled() && !filter->IsRaycastLocationValid(probe.screen))
-            filtersPass = false;
+    // The cached lookups first: most objects have neither a filter nor a graphic.
+    if (object.GetComponent<ICanvasRaycastFilter>() != nullptr) {
+        for (const auto& c : object.components()) {
+            const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.get());
+            if (filter != nullptr && c->enabled() && !filter->IsRaycastLocationValid(probe.screen))
+                filtersPass = false;
+        }
     }
-    if (filtersPass && state.blocksRaycasts && state.InsideClip(probe.canvasPoint)) {
+    if (filtersPass && state.blocksRaycasts && object.GetComponent<Graphic>() != nullptr &&
+        state.InsideClip(probe.canvasPoint)) {
         const Vec2 local = state.toCanvas.Inverse().Apply(probe.canvasPoint);
         for (const auto& c : object.components()) {
             auto* graphic = dynamic_cast<Graphic*>(c.get());

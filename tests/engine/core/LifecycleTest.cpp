@@ -108,6 +108,40 @@ TEST(Lifecycle, ComponentDisableAndDestroyAlone) {
     EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
 }
 
+TEST(Lifecycle, DisabledBeforeItsStartStartsOnceWhenEnabledAgain) {
+    std::vector<std::string> journal;  // outlives the engine, which reports into it
+    Engine engine;
+    GameObject* go = GameObject::Create("a");
+    Recorder* r = AddRecorder(go, journal);
+    r->SetEnabled(false);
+    engine.Step(coretest::kFrame);
+    go->SetActive(false);
+    engine.Step(coretest::kFrame);
+    r->SetEnabled(true);
+    go->SetActive(true);
+    engine.Step(coretest::kFrame);
+    engine.Step(coretest::kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:OnDisable",
+                                                 "a:OnEnable", "a:Start", "a:Update", "a:Update"}));
+}
+
+TEST(Lifecycle, LookupsFollowComponentsComingAndGoing) {
+    Engine engine;
+    GameObject* go = GameObject::Create("a");
+    EXPECT_EQ(go->GetComponent<coretest::Recorder>(), nullptr);
+    Recorder* first = go->AddComponent<Recorder>();
+    EXPECT_EQ(go->GetComponent<Recorder>(), first);
+    EXPECT_EQ(go->GetComponent<Component>(), first) << "found through a base class too";
+    Recorder* second = go->AddComponent<Recorder>();
+    Destroy(first);
+    engine.Step(coretest::kFrame);
+    EXPECT_EQ(go->GetComponent<Recorder>(), second);
+    Destroy(second);
+    engine.Step(coretest::kFrame);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(go->GetComponent<const Recorder>(), nullptr);
+}
+
 TEST(Hierarchy, FindByPathAndSiblingOrder) {
     Engine engine;
     GameObject* root = GameObject::Create("UICanvas");
