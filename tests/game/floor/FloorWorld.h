@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "../RecordingAudio.h"
 #include "engine/assets/Resources.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
@@ -38,21 +38,7 @@ namespace floortest {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// Remembers the file of every sound started.
-class RecordingAudio : public engine::NullAudioBackend {
-  public:
-    engine::VoiceId Play(const std::filesystem::path& file, bool loop, float volume) override {
-        played.push_back(file.stem().string());
-        return NullAudioBackend::Play(file, loop, volume);
-    }
-    int Count(const std::string& stem) const {
-        int n = 0;
-        for (const auto& s : played)
-            n += s == stem ? 1 : 0;
-        return n;
-    }
-    std::vector<std::string> played;
-};
+using gametest::RecordingAudio;
 
 inline void ResetFloorState() {
     GameState::Reset();

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "../RecordingAudio.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
@@ -125,21 +125,7 @@ inline DataManager::TableSource SourceOf(const Tables& tables) {
     };
 }
 
-// Remembers the file of every sound started.
-class RecordingAudio : public engine::NullAudioBackend {
-  public:
-    engine::VoiceId Play(const std::filesystem::path& file, bool loop, float volume) override {
-        played.push_back(file.stem().string());
-        return NullAudioBackend::Play(file, loop, volume);
-    }
-    int Count(const std::string& stem) const {
-        int n = 0;
-        for (const auto& s : played)
-            n += s == stem ? 1 : 0;
-        return n;
-    }
-    std::vector<std::string> played;
-};
+using gametest::RecordingAudio;
 
 inline void ResetUiState() {
     GameState::Reset();
