@@ -83,6 +83,15 @@ std::function<void(T)> Write(TransformAccess access, void (Transform::*write)(T)
     };
 }
 
+// A whole transform property, from its value when the tween starts.
+template <class T>
+Tween TransformTween(Transform& transform, T (Transform::*read)() const,
+                     void (Transform::*write)(T), T to, float seconds) {
+    TransformAccess access(transform);
+    return Make(ValueStarter(Read(access, read), Write(access, write), to), seconds,
+                TweenTarget::Of(transform));
+}
+
 // One axis (0 x, 1 y) of a position, leaving the other axes as they are at each step.
 Tween MoveAxis(Transform& transform, int axis, float value, float seconds, bool local) {
     TransformAccess access(transform);
@@ -111,10 +120,7 @@ Tween Tween::Run(std::shared_ptr<TweenCore> core) {
 }
 
 Tween Tween::Move(Transform& transform, Vec3 to, float seconds) {
-    TransformAccess access(transform);
-    return Make(ValueStarter(Read(access, &Transform::position),
-                             Write(access, &Transform::SetPosition), to),
-                seconds, TweenTarget::Of(transform));
+    return TransformTween(transform, &Transform::position, &Transform::SetPosition, to, seconds);
 }
 
 Tween Tween::Move(GameObject& object, Vec3 to, float seconds) {
@@ -130,10 +136,8 @@ Tween Tween::MoveY(Transform& transform, float y, float seconds) {
 }
 
 Tween Tween::LocalMove(Transform& transform, Vec3 to, float seconds) {
-    TransformAccess access(transform);
-    return Make(ValueStarter(Read(access, &Transform::localPosition),
-                             Write(access, &Transform::SetLocalPosition), to),
-                seconds, TweenTarget::Of(transform));
+    return TransformTween(transform, &Transform::localPosition, &Transform::SetLocalPosition, to,
+                          seconds);
 }
 
 Tween Tween::LocalMoveX(Transform& transform, float x, float seconds) {
@@ -145,10 +149,8 @@ Tween Tween::LocalMoveY(Transform& transform, float y, float seconds) {
 }
 
 Tween Tween::Scale(Transform& transform, Vec3 to, float seconds) {
-    TransformAccess access(transform);
-    return Make(ValueStarter(Read(access, &Transform::localScale),
-                             Write(access, &Transform::SetLocalScale), to),
-                seconds, TweenTarget::Of(transform));
+    return TransformTween(transform, &Transform::localScale, &Transform::SetLocalScale, to,
+                          seconds);
 }
 
 Tween Tween::Scale(Transform& transform, float to, float seconds) {
@@ -160,10 +162,8 @@ Tween Tween::Scale(GameObject& object, Vec3 to, float seconds) {
 }
 
 Tween Tween::Rotate(Transform& transform, float degrees, float seconds) {
-    TransformAccess access(transform);
-    return Make(ValueStarter(Read(access, &Transform::localRotation),
-                             Write(access, &Transform::SetLocalRotation), degrees),
-                seconds, TweenTarget::Of(transform));
+    return TransformTween(transform, &Transform::localRotation, &Transform::SetLocalRotation,
+                          degrees, seconds);
 }
 
 Tween Tween::To(std::function<float()> get, std::function<void(float)> set, float to, float seconds,
