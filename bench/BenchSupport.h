@@ -2,25 +2,18 @@
 // Helpers of the benchmarks that run programs: spawning with a changed environment, timing and
 // peak memory, scratch folders, medians.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
-extern char** environ;
+#include "../tests/support/ChildProcess.h"
 
 namespace bench {
 
@@ -33,40 +26,11 @@ struct RunResult {
 // Runs `argv` with `env` set over the current environment, output to `outFile` (/dev/null when
 // empty) and errors to `errFile` (likewise).
 inline RunResult Run(const std::vector<std::string>& argv,
-                     const std::vector<std::pair<std::string, std::string>>& env = {},
-                     const std::string& outFile = "", const std::string& errFile = "") {
-    std::vector<std::string> envText;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (std::none_of(env.begin(), env.end(), [&](const auto& kv) { return kv.first == name; }))
-            envText.push_back(entry);
-    }
-    for (const auto& [name, value] : env)
-        envText.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& e : envText)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> args = argv;
-    std::vector<char*> argp;
-    for (std::string& a : args)
-        argp.push_back(a.data());
-    argp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.empty() ? "/dev/null" : outFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.empty() ? "/dev/null" : errFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                     const childprocess::Environment& env = {}, const std::string& outFile = "",
+                     const std::string& errFile = "") {
     RunResult result;
-    pid_t pid = 0;
     const auto start = std::chrono::steady_clock::now();
-    const int rc = posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        throw std::runtime_error("cannot start " + argv[0]);
+    const pid_t pid = childprocess::Spawn(argv, env, outFile, errFile);
     int raw = 0;
     rusage usage{};
     wait4(pid, &raw, 0, &usage);
@@ -78,25 +42,10 @@ inline RunResult Run(const std::vector<std::string>& argv,
 }
 
 // A fresh folder under the temp directory, removed with the object.
-class ScratchDir {
+class ScratchDir : public childprocess::TempDir {
   public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "acorn-bench-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed for " + pattern);
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
+    ScratchDir() : TempDir("acorn-bench") {}
+    std::string operator/(const std::string& name) const { return (path() / name).string(); }
 };
 
 inline double Median(std::vector<double> values) {
@@ -106,12 +55,7 @@ inline double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-inline std::string ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using childprocess::ReadFile;
 
 // The folder of this benchmark's own executable (its sibling programs live there).
 inline std::filesystem::path OwnFolder() {

@@ -2,23 +2,16 @@
 // Runs the real game binary for the end-to-end tests: headless, against a save folder of the
 // test's own, reading the run report it writes.
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <stdlib.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "../support/ChildProcess.h"
 
 namespace e2e {
 
@@ -31,32 +24,12 @@ struct GameRun {
     std::string errors;     // everything written to stderr
 };
 
-inline std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using childprocess::ReadFile;
 
 // A fresh folder for one test, removed with it.
-class TempDir {
+class TempDir : public childprocess::TempDir {
   public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "acorn-e2e-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed for " + pattern);
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
+    TempDir() : childprocess::TempDir("acorn-e2e") {}
 };
 
 // The game's command line for a headless run of `seconds` on `dataDir` with the report to
@@ -74,22 +47,7 @@ inline std::vector<std::string> Command(const std::filesystem::path& dataDir, do
 
 // Starts the game with stdout to /dev/null and stderr to `errFile`; returns its pid.
 inline pid_t Start(const std::vector<std::string>& argv, const std::filesystem::path& errFile) {
-    std::vector<std::string> args = argv;
-    std::vector<char*> argp;
-    for (std::string& a : args)
-        argp.push_back(a.data());
-    argp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        throw std::runtime_error(std::string("cannot start ") + ACORN_BINARY);
-    return pid;
+    return childprocess::Spawn(argv, {}, "", errFile.string());
 }
 
 // Exit status, or -1 when it did not exit by itself.
