@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <exception>
 #include <map>
 #include <optional>
 #include <random>
@@ -72,22 +74,28 @@ std::optional<std::string> ReadBack(const std::string& key, char kind) {
 }
 
 // The writer: opens the store and sets values forever, reporting each step after its set has
-// returned. Saves now and then so kills also land in checkpoints.
+// returned. Saves now and then so kills also land in the flusher's checkpoints.
 [[noreturn]] void RunWriter(const std::filesystem::path& dir, int round, int reportFd) {
     // Never outlive a parent that failed to kill us.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    PlayerPrefs::Open(dir);
-    for (int64_t i = 0;; ++i) {
-        if (i % 256 == 0 && std::chrono::steady_clock::now() > giveUp) {
-            _exit(4);
+    try {
+        PlayerPrefs::Open(dir);
+        for (int64_t i = 0;; ++i) {
+            if (i % 256 == 0 && std::chrono::steady_clock::now() > giveUp) {
+                _exit(4);
+            }
+            Apply(WriteAt(round, i));
+            if (i % 97 == 96) {
+                PlayerPrefs::Save();
+            }
+            if (write(reportFd, &i, sizeof i) != sizeof i) {
+                _exit(3);
+            }
         }
-        Apply(WriteAt(round, i));
-        if (i % 97 == 96) {
-            PlayerPrefs::Save();
-        }
-        if (write(reportFd, &i, sizeof i) != sizeof i) {
-            _exit(3);
-        }
+    } catch (const std::exception& e) {
+        // Out at once: unwinding would run the parent's test (and its folder's removal) here.
+        std::fprintf(stderr, "writer: %s\n", e.what());
+        _exit(5);
     }
 }
 
