@@ -28,13 +28,15 @@ double MicrosSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-// The plain way: one prepared upsert on a WAL file, nothing around it.
+// The plain way: one prepared upsert on a WAL file, nothing around it. Normal locking mode, as
+// the store's connection (it shares the file with its flusher); SQLite's automatic checkpoint
+// stays on here, which only touches the rare set that crosses 1000 journal pages.
 class BareStore {
   public:
     explicit BareStore(const std::filesystem::path& file) {
         sqlite3_open(file.c_str(), &db_);
         sqlite3_exec(db_,
-                     "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL;"
+                     "PRAGMA journal_mode=WAL;"
                      "PRAGMA synchronous=NORMAL;"
                      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);",
                      nullptr, nullptr, nullptr);

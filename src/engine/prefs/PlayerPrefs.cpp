@@ -36,7 +36,7 @@ void PlayerPrefs::Open(const std::filesystem::path& dataDir) {
                          "\" cannot be created: " + ec.message());
     }
     // Close the old store first so reopening the same file does not find it locked.
-    Current().reset();
+    Close();
     Current() = std::make_unique<SqlitePrefsStore>(dataDir / kFileName);
 }
 
@@ -49,7 +49,11 @@ void PlayerPrefs::Use(std::unique_ptr<PrefsStore> store) {
 }
 
 void PlayerPrefs::Close() {
-    Current().reset();
+    // Out of reach first, so a failing close still leaves no store behind.
+    const std::unique_ptr<PrefsStore> store = std::move(Current());
+    if (store != nullptr) {
+        store->Close();
+    }
 }
 
 bool PlayerPrefs::IsOpen() {
@@ -100,6 +104,10 @@ void PlayerPrefs::DeleteAll() {
 
 void PlayerPrefs::Save() {
     Store().Save();
+}
+
+void PlayerPrefs::WaitForFlush() {
+    Store().WaitForFlush();
 }
 
 }  // namespace engine

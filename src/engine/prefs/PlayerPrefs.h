@@ -14,19 +14,24 @@ namespace engine {
 // - A key holds one value of one kind, the kind of its last set. A get of another kind (GetInt
 //   on a key that holds a text, GetFloat on an int) returns the default given; HasKey is true
 //   whatever the kind. Values are never converted between kinds.
-// - Every set is written through at once; Save() flushes everything to storage.
+// - Every set is written through at once (it survives a crash of the game). Save() asks for a
+//   flush to storage that completes in the background, since waiting for the disk would stall a
+//   frame; Close() waits for it. A failed flush is logged and thrown by the next call (or Close).
 // - Open() or UseMemory() must come first; any call without a store throws std::logic_error.
 class PlayerPrefs {
   public:
     static constexpr const char* kFileName = "prefs.sqlite3";
 
-    // Opens (or creates) dataDir/prefs.sqlite3, creating dataDir when missing. Throws PrefsError
-    // naming the file when it is not a readable store or is locked by another running copy.
+    // Opens (or creates) dataDir/prefs.sqlite3, creating dataDir when missing, after closing the
+    // store in use. Throws PrefsError naming the file when it is not a readable store or is
+    // locked by another running copy.
     static void Open(const std::filesystem::path& dataDir);
     // A fresh, empty store in memory (tests).
     static void UseMemory();
     static void Use(std::unique_ptr<PrefsStore> store);
-    // Closes the store (flushing a file store); later calls throw until the next Open.
+    // Closes the store, waiting for its flushes, so everything is durable; later calls throw
+    // until the next Open. Throws PrefsError when the last flushes failed (the store is closed
+    // all the same).
     static void Close();
     static bool IsOpen();
 
@@ -40,6 +45,8 @@ class PlayerPrefs {
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static void Save();
+    // Blocks until the flushes asked for so far have run (tests); failures surface as above.
+    static void WaitForFlush();
 
   private:
     static PrefsStore& Store();

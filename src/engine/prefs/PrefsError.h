@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -10,6 +11,9 @@ namespace engine {
 class PrefsError : public std::runtime_error {
   public:
     explicit PrefsError(const std::string& message) : std::runtime_error(message) {}
+    // "preference store "<file>": <what>", the shape of every store failure.
+    PrefsError(const std::filesystem::path& file, const std::string& what)
+        : std::runtime_error("preference store \"" + file.string() + "\": " + what) {}
 };
 
 }  // namespace engine

@@ -10,8 +10,9 @@ namespace engine {
 // One stored value: each key holds an int, a float or a text, whichever was set last.
 using PrefValue = std::variant<int, float, std::string>;
 
-// Where PlayerPrefs keeps its values. Every set is applied at once; Save() makes the sets so far
-// durable. Implementations throw PrefsError when the backing storage fails.
+// Where PlayerPrefs keeps its values. Every set is applied at once; Save() asks for the sets so far
+// to be made durable, which a store may finish in the background. Implementations throw
+// PrefsError when the backing storage fails.
 class PrefsStore {
   public:
     virtual ~PrefsStore() = default;
@@ -26,6 +27,12 @@ class PrefsStore {
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
     virtual void Save() = 0;
+    // Blocks until the flushes asked for so far have run. A failure among them is thrown by the
+    // next call, as always, not by this one.
+    virtual void WaitForFlush() {}
+    // Ends the store, waiting for its flushes and making everything durable. Throws PrefsError
+    // on a failure, found now or by an earlier flush; the store is closed either way.
+    virtual void Close() {}
 };
 
 }  // namespace engine

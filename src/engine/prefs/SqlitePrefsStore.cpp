@@ -8,7 +8,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/PrefsError.h"
+#include "engine/prefs/PrefsFlusher.h"
 
 namespace engine {
 
@@ -20,9 +22,8 @@ constexpr const char* kSchema =
     "PRAGMA journal_mode=WAL;"
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
 
-std::string Quoted(const fs::path& file) {
-    return "\"" + file.string() + "\"";
-}
+// Waits out the rare moments the flusher's checkpoint and a set meet on the journal's index.
+constexpr int kBusyWaitMs = 1000;
 
 fs::path WithSuffix(const fs::path& file, const char* suffix) {
     fs::path result = file;
@@ -45,24 +46,32 @@ bool Exists(const fs::path& file) {
 
 }  // namespace
 
-SqlitePrefsStore::SqlitePrefsStore(fs::path file) : file_(std::move(file)) {
+SqlitePrefsStore::SqlitePrefsStore(fs::path file) : SqlitePrefsStore(std::move(file), Options{}) {}
+
+SqlitePrefsStore::SqlitePrefsStore(fs::path file, Options options)
+    : file_(std::move(file)), options_(std::move(options)) {
     if (!Exists(file_)) {
         CreateFresh();
     }
-    OpenExisting();
+    Lock();
+    try {
+        OpenExisting();
+    } catch (...) {
+        CloseQuietly();
+        throw;
+    }
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(select_);
-    sqlite3_finalize(delete_);
-    sqlite3_finalize(deleteAll_);
-    // Closing checkpoints the journal into the file.
-    sqlite3_close(db_);
+    try {
+        Close();
+    } catch (const PrefsError&) {
+        // Close has logged it.
+    }
 }
 
 void SqlitePrefsStore::Fail(const std::string& what) const {
-    throw PrefsError("preference store " + Quoted(file_) + ": " + what);
+    throw PrefsError(file_, what);
 }
 
 void SqlitePrefsStore::CreateFresh() const {
@@ -102,6 +111,17 @@ void SqlitePrefsStore::CreateFresh() const {
     SyncDirectory(file_.parent_path().empty() ? fs::path(".") : file_.parent_path());
 }
 
+void SqlitePrefsStore::Lock() {
+    // Taken before anything reads the file, so no other copy of ours looks or writes meanwhile.
+    std::error_code ec;
+    if (!lock_.TryLock(file_, ec)) {
+        if (ec) {
+            Fail("cannot be opened: " + ec.message());
+        }
+        Fail("the file is locked by another running copy of the game");
+    }
+}
+
 void SqlitePrefsStore::OpenExisting() {
     std::error_code ec;
     const auto size = fs::file_size(file_, ec);
@@ -112,24 +132,21 @@ void SqlitePrefsStore::OpenExisting() {
         Fail("the file is empty (truncated?); it was left as it is");
     }
     CheckHeader(size);
-    const fs::path wal = WithSuffix(file_, "-wal");
-    const bool hadWal = Exists(wal);
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        const std::string error = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
-        CloseQuietly();
-        Fail("cannot be opened: " + error);
-    }
-    try {
-        Validate();
-    } catch (const PrefsError&) {
-        CloseQuietly();
-        // Tidy only the empty journal that our own look created.
-        if (!hadWal && Exists(wal) && fs::file_size(wal, ec) == 0) {
-            fs::remove(wal, ec);
-        }
-        throw;
-    }
+    Look(Exists(WithSuffix(file_, "-wal")));
+    OpenConnection();
     Prepare();
+    flusher_ = std::make_unique<PrefsFlusher>(file_, options_.beforeFlush);
+    // Replaces SQLite's automatic checkpoint, which would run inside a set on this thread.
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int pages) {
+            const auto* store = static_cast<const SqlitePrefsStore*>(self);
+            if (pages >= store->options_.checkpointPages) {
+                store->flusher_->Request();
+            }
+            return SQLITE_OK;
+        },
+        this);
     // A first start killed between linking the new store and tidying up leaves this name.
     fs::remove(WithSuffix(file_, ".new"), ec);
 }
@@ -151,14 +168,37 @@ void SqlitePrefsStore::CheckHeader(uintmax_t size) const {
     }
 }
 
-void SqlitePrefsStore::Validate() {
-    // Nothing may be written while we look: no checkpoint on close until the file is accepted.
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db_, 0);
-    sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr, nullptr);
+void SqlitePrefsStore::Look(bool hadWal) const {
+    // A connection of its own in exclusive mode: its journal index stays in memory, so looking
+    // at a file leaves no -shm beside it, and a foreign program using the file shows as a lock.
+    sqlite3* look = nullptr;
+    if (sqlite3_open_v2(file_.c_str(), &look, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const std::string error = look != nullptr ? sqlite3_errmsg(look) : "out of memory";
+        sqlite3_close(look);
+        Fail("cannot be opened: " + error);
+    }
+    // Nothing may be written while we look: no checkpoint on close.
+    sqlite3_db_config(look, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(look, 0);
+    sqlite3_exec(look, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr, nullptr);
+    try {
+        Validate(look);
+    } catch (const PrefsError&) {
+        sqlite3_close(look);
+        // Tidy only the empty journal that our own look created.
+        const fs::path wal = WithSuffix(file_, "-wal");
+        std::error_code ec;
+        if (!hadWal && Exists(wal) && fs::file_size(wal, ec) == 0) {
+            fs::remove(wal, ec);
+        }
+        throw;
+    }
+    sqlite3_close(look);
+}
 
-    auto failFor = [this](int rc) {
-        const std::string error = sqlite3_errmsg(db_);
+void SqlitePrefsStore::Validate(sqlite3* db) const {
+    auto failFor = [this, db](int rc) {
+        const std::string error = sqlite3_errmsg(db);
         switch (rc & 0xff) {
             case SQLITE_BUSY:
             case SQLITE_LOCKED:
@@ -175,7 +215,7 @@ void SqlitePrefsStore::Validate() {
     // The first read takes the lock (or finds it held) and recovers the journal in memory.
     std::string verdict;
     int rc = sqlite3_exec(
-        db_, "PRAGMA quick_check(1);",
+        db, "PRAGMA quick_check(1);",
         [](void* out, int, char** values, char**) {
             *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "";
             return 0;
@@ -189,7 +229,7 @@ void SqlitePrefsStore::Validate() {
     }
     bool hasTable = false;
     rc = sqlite3_exec(
-        db_, "SELECT 1 FROM sqlite_schema WHERE type='table' AND name='prefs';",
+        db, "SELECT 1 FROM sqlite_schema WHERE type='table' AND name='prefs';",
         [](void* out, int, char**, char**) {
             *static_cast<bool*>(out) = true;
             return 0;
@@ -205,7 +245,7 @@ void SqlitePrefsStore::Validate() {
     }
     std::string journal;
     rc = sqlite3_exec(
-        db_, "PRAGMA journal_mode;",
+        db, "PRAGMA journal_mode;",
         [](void* out, int, char** values, char**) {
             *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "";
             return 0;
@@ -218,21 +258,22 @@ void SqlitePrefsStore::Validate() {
         Fail("the file is not a preference store (journal mode " + journal +
              "); it was left as it is");
     }
-    // Hold the write lock from now on; only after the checks, since on a damaged file even an
-    // empty write transaction may write.
-    rc = sqlite3_exec(db_, "BEGIN IMMEDIATE; COMMIT;", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        failFor(rc);
+}
+
+void SqlitePrefsStore::OpenConnection() {
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        Fail(std::string("cannot be opened (") +
+             (db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory") + ")");
+    }
+    sqlite3_busy_timeout(db_, kBusyWaitMs);
+    // NORMAL in WAL mode: a commit is in the journal when the set returns (safe from a crash of
+    // the game); the fsync waits for the flusher's checkpoints.
+    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Fail(std::string("cannot be configured (") + sqlite3_errmsg(db_) + ")");
     }
 }
 
 void SqlitePrefsStore::Prepare() {
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    // NORMAL in WAL mode: a commit is in the journal when the set returns (safe from a crash of
-    // the game); the fsync waits for Save() and for checkpoints.
-    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Fail(std::string("cannot be configured (") + sqlite3_errmsg(db_) + ")");
-    }
     auto prepare = [this](const char* sql, sqlite3_stmt** out) {
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) !=
             SQLITE_OK) {
@@ -248,9 +289,69 @@ void SqlitePrefsStore::Prepare() {
     prepare("DELETE FROM prefs;", &deleteAll_);
 }
 
+void SqlitePrefsStore::FinalizeStatements() {
+    for (sqlite3_stmt** statement : {&upsert_, &select_, &delete_, &deleteAll_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+}
+
 void SqlitePrefsStore::CloseQuietly() {
+    flusher_.reset();
+    FinalizeStatements();
+    if (db_ != nullptr) {
+        // A store that failed to open writes nothing, not even a checkpoint.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
     sqlite3_close(db_);
     db_ = nullptr;
+    lock_.Release();
+}
+
+void SqlitePrefsStore::Close() {
+    if (db_ == nullptr) {
+        return;
+    }
+    std::string flushFailure;
+    if (flusher_) {
+        flusher_->Stop();
+        flushFailure = flusher_->TakeError();
+        flusher_.reset();
+    }
+    // Closing would checkpoint too, but silently: this one reports.
+    std::string closeFailure;
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) !=
+        SQLITE_OK) {
+        closeFailure =
+            PrefsError(file_, std::string("saving failed (") + sqlite3_errmsg(db_) + ")").what();
+    }
+    FinalizeStatements();
+    sqlite3_close(db_);
+    db_ = nullptr;
+    // Only now: closing a descriptor of the file drops the POSIX locks SQLite holds on it.
+    lock_.Release();
+    for (const std::string* failure : {&flushFailure, &closeFailure}) {
+        if (!failure->empty()) {
+            Log::Error(*failure);
+        }
+    }
+    if (!flushFailure.empty()) {
+        throw PrefsError(flushFailure);
+    }
+    if (!closeFailure.empty()) {
+        throw PrefsError(closeFailure);
+    }
+}
+
+void SqlitePrefsStore::ThrowIfFlushFailed() const {
+    if (db_ == nullptr) {
+        Fail("the store is closed");
+    }
+    if (flusher_->HasError()) {
+        const std::string failure = flusher_->TakeError();
+        Log::Error(failure);
+        throw PrefsError(failure);
+    }
 }
 
 void SqlitePrefsStore::StepWrite(sqlite3_stmt* statement, std::string_view key, const char* what) {
@@ -263,18 +364,21 @@ void SqlitePrefsStore::StepWrite(sqlite3_stmt* statement, std::string_view key, 
 }
 
 void SqlitePrefsStore::SetInt(std::string_view key, int value) {
+    ThrowIfFlushFailed();
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, value);
     StepWrite(upsert_, key, "setting");
 }
 
 void SqlitePrefsStore::SetFloat(std::string_view key, float value) {
+    ThrowIfFlushFailed();
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_double(upsert_, 2, value);
     StepWrite(upsert_, key, "setting");
 }
 
 void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
+    ThrowIfFlushFailed();
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     // A non-null pointer even for an empty text, so it is stored as '' and not as NULL.
     sqlite3_bind_text(upsert_, 2, value.empty() ? "" : value.data(), static_cast<int>(value.size()),
@@ -283,6 +387,7 @@ void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
 }
 
 std::optional<PrefValue> SqlitePrefsStore::Get(std::string_view key) const {
+    ThrowIfFlushFailed();
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     std::optional<PrefValue> result;
     const int rc = sqlite3_step(select_);
@@ -315,6 +420,7 @@ std::optional<PrefValue> SqlitePrefsStore::Get(std::string_view key) const {
 }
 
 bool SqlitePrefsStore::HasKey(std::string_view key) const {
+    ThrowIfFlushFailed();
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(select_);
     sqlite3_reset(select_);
@@ -325,22 +431,29 @@ bool SqlitePrefsStore::HasKey(std::string_view key) const {
 }
 
 void SqlitePrefsStore::DeleteKey(std::string_view key) {
+    ThrowIfFlushFailed();
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     StepWrite(delete_, key, "deleting");
 }
 
 void SqlitePrefsStore::DeleteAll() {
+    ThrowIfFlushFailed();
     StepWrite(deleteAll_, "*", "deleting");
 }
 
 void SqlitePrefsStore::Save() {
-    // With synchronous=NORMAL a checkpoint fsyncs the journal before copying it and the file
-    // after, so everything set so far is on disk when it returns.
-    const int rc =
-        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        Fail(std::string("saving failed (") + sqlite3_errmsg(db_) + ")");
+    ThrowIfFlushFailed();
+    flusher_->Request();
+}
+
+void SqlitePrefsStore::WaitForFlush() {
+    if (flusher_) {
+        flusher_->WaitIdle();
     }
+}
+
+uint64_t SqlitePrefsStore::FlushCount() const {
+    return flusher_ ? flusher_->FlushCount() : 0;
 }
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
+#include "engine/prefs/FileLock.h"
 #include "engine/prefs/PrefsStore.h"
 
 struct sqlite3;
@@ -11,10 +13,20 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class PrefsFlusher;
+
 // Preferences in one SQLite file (WAL journal). Each set is its own committed statement, so a
-// crash of the game (even kill -9) leaves every value whose set had returned; Save() checkpoints
-// the journal with fsync so the values also survive a power cut. The file is locked for as long
-// as the store is open: a second running copy gets a PrefsError instead of a shared save.
+// crash of the game (even kill -9) leaves every value whose set had returned.
+//
+// Making values durable (fsync) takes milliseconds, so it never happens on the caller's thread:
+// Save() returns at once and a background flusher, on its own connection, checkpoints the
+// journal into the file with fsync, after which everything set before the Save also survives a
+// power cut. The flusher also checkpoints once the journal passes `checkpointPages`; SQLite's
+// own automatic checkpoint, which would run inside a set, is off. A flush that fails is logged
+// and thrown by the next call. Close() waits for the flusher and checkpoints everything.
+//
+// The database file carries an advisory lock (flock) for as long as the store is open: a second
+// running copy, or a second store in this process, gets a PrefsError instead of a shared save.
 //
 // Opening never replaces, repairs or deletes an existing file: one that is empty, truncated,
 // not a database, not a preference store or locked gives a PrefsError naming it. A missing file
@@ -22,7 +34,19 @@ namespace engine {
 // cannot leave a half-made store.
 class SqlitePrefsStore : public PrefsStore {
   public:
+    // SQLite's own automatic checkpoint interval.
+    static constexpr int kCheckpointPages = 1000;
+
+    struct Options {
+        // Journal pages after which the flusher checkpoints without waiting for a Save.
+        int checkpointPages = kCheckpointPages;
+        // Runs on the flusher's thread before each flush (tests hold or fail a flush there).
+        std::function<void()> beforeFlush;
+    };
+
     explicit SqlitePrefsStore(std::filesystem::path file);
+    SqlitePrefsStore(std::filesystem::path file, Options options);
+    // Closes; a failure is logged, not thrown.
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
@@ -35,25 +59,37 @@ class SqlitePrefsStore : public PrefsStore {
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     void Save() override;
+    void WaitForFlush() override;
+    void Close() override;
 
     const std::filesystem::path& File() const { return file_; }
+    // Flushes the flusher has run (each may cover many requests).
+    uint64_t FlushCount() const;
 
   private:
     void CreateFresh() const;
+    void Lock();
     void OpenExisting();
     void CheckHeader(uintmax_t size) const;
-    void Validate();
+    void Look(bool hadWal) const;
+    void Validate(sqlite3* db) const;
+    void OpenConnection();
     void Prepare();
+    void FinalizeStatements();
     void CloseQuietly();
+    void ThrowIfFlushFailed() const;
     void StepWrite(sqlite3_stmt* statement, std::string_view key, const char* what);
     [[noreturn]] void Fail(const std::string& what) const;
 
     std::filesystem::path file_;
+    Options options_;
+    FileLock lock_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    std::unique_ptr<PrefsFlusher> flusher_;
 };
 
 }  // namespace engine

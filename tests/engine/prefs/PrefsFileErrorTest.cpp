@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,20 +103,46 @@ TEST(PrefsFileErrorTest, UnreadableFilesAreReportedByNameAndLeftAsTheyAre) {
     }
 }
 
+// This process's POSIX locks on `file`, as the kernel lists them (SQLite's locks are of this
+// kind; a stray close of the file would drop them all).
+int PosixLocksOf(const fs::path& file) {
+    struct stat st {};
+    if (stat(file.c_str(), &st) != 0) {
+        return -1;
+    }
+    std::ifstream locks("/proc/locks");
+    const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+    const std::string pid = " " + std::to_string(getpid()) + " ";
+    int count = 0;
+    for (std::string line; std::getline(locks, line);) {
+        const bool posix = line.find(" POSIX ") != std::string::npos;
+        count +=
+            posix && line.find(inode) != std::string::npos && line.find(pid) != std::string::npos
+                ? 1
+                : 0;
+    }
+    return count;
+}
+
 TEST(PrefsFileErrorTest, SecondCopyInTheSameProcessIsRefused) {
     TempDir dir;
     const fs::path file = dir.Path() / PlayerPrefs::kFileName;
     PlayerPrefs::Open(dir.Path());
     PlayerPrefs::SetInt("IsShowCG", 1);
+    const int locksBefore = PosixLocksOf(file);
     try {
         SqlitePrefsStore second(file);
         ADD_FAILURE() << "opened twice";
     } catch (const PrefsError& e) {
-        EXPECT_NE(std::string(e.what()).find("locked by another running copy"), std::string::npos)
-            << e.what();
+        const std::string message = e.what();
+        EXPECT_NE(message.find("\"" + file.string() + "\""), std::string::npos) << message;
+        EXPECT_NE(message.find("locked by another running copy"), std::string::npos) << message;
     }
-    // The first copy is unharmed.
+    // The first copy is unharmed, down to the locks SQLite holds on the file.
+    EXPECT_GT(locksBefore, 0);
+    EXPECT_EQ(PosixLocksOf(file), locksBefore);
     PlayerPrefs::SetInt("IsShowCG", 2);
+    PlayerPrefs::Save();
     EXPECT_EQ(PlayerPrefs::GetInt("IsShowCG"), 2);
     PlayerPrefs::Close();
 }
