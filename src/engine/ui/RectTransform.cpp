@@ -106,11 +106,18 @@ Vec2 RectTransform::parentSize() const {
 }
 
 Vec2 RectTransform::size() const {
+    return SizeIn(parentSize());
+}
+
+Vec2 RectTransform::SizeIn(Vec2 ps) const {
     if (IsRootCanvasObject(gameObject()))
         return GetComponent<Canvas>()->size();
-    const Vec2 ps = parentSize();
     return {(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x,
             (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
+}
+
+Vec2 RectTransform::ChildPivot() const {
+    return IsRootCanvasObject(gameObject()) ? Vec2{0.5f, 0.5f} : pivot_;
 }
 
 void RectTransform::SetSize(Vec2 s) {
@@ -135,12 +142,7 @@ Rect RectTransform::rect() const {
     return {-p.x * s.x, -p.y * s.y, s.x, s.y};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-    const RectTransform* parent = ParentRect();
-    const Vec2 ps = parentSize();
-    const Vec2 parentPivot = parent != nullptr && !IsRootCanvasObject(parent->gameObject())
-                                 ? parent->pivot_
-                                 : Vec2{0.5f, 0.5f};
+Vec2 RectTransform::AnchorReference(Vec2 ps, Vec2 parentPivot) const {
     const Vec2 origin{-parentPivot.x * ps.x, -parentPivot.y * ps.y};
     const Vec2 lo{origin.x + anchorMin_.x * ps.x, origin.y + anchorMin_.y * ps.y};
     const Vec2 hi{origin.x + anchorMax_.x * ps.x, origin.y + anchorMax_.y * ps.y};
@@ -148,6 +150,15 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Sync() {
+    if (IsRootCanvasObject(gameObject())) {
+        SyncIn({}, {});
+        return;
+    }
+    const RectTransform* parent = ParentRect();
+    SyncIn(parentSize(), parent != nullptr ? parent->ChildPivot() : Vec2{0.5f, 0.5f});
+}
+
+void RectTransform::SyncIn(Vec2 ps, Vec2 parentPivot) {
     Transform& t = transform();
     const Vec3 local = t.localPosition();
     if (IsRootCanvasObject(gameObject())) {
@@ -166,7 +177,7 @@ void RectTransform::Sync() {
     }
     if (hasWritten_ && (local.x != written_.x || local.y != written_.y))
         anchoredPosition_ += Vec2{local.x - written_.x, local.y - written_.y};
-    const Vec2 want = AnchorReference() + anchoredPosition_;
+    const Vec2 want = AnchorReference(ps, parentPivot) + anchoredPosition_;
     if (!hasWritten_ || want.x != local.x || want.y != local.y)
         t.SetLocalPosition({want.x, want.y, local.z});
     written_ = want;

@@ -58,12 +58,19 @@ class RectTransform : public Component {
     // Brings the Transform and the rectangle in line: a move of the Transform since the last
     // call is taken into anchoredPosition, then the Transform gets the pivot position.
     void Sync();
+    // The same, for a caller walking down the tree that knows the rectangle this one is
+    // anchored in: its size and the pivot its children are placed from.
+    void SyncIn(Vec2 parentSize, Vec2 parentPivot);
+    // Own size inside a parent rectangle of that size.
+    Vec2 SizeIn(Vec2 parentSize) const;
+    // The pivot children are placed from (a root canvas's centre).
+    Vec2 ChildPivot() const;
 
     void Awake() override;
 
   private:
     RectTransform* ParentRect() const;
-    Vec2 AnchorReference() const;
+    Vec2 AnchorReference(Vec2 parentSize, Vec2 parentPivot) const;
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

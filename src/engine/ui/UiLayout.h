@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Vector.h"
+
 namespace engine {
 
 class Canvas;
@@ -12,7 +14,7 @@ class UiLayout {
     static void Run(Canvas& canvas);
 
   private:
-    static void Visit(GameObject& object);
+    static void Visit(GameObject& object, Vec2 parentSize, Vec2 parentPivot);
 };
 
 }  // namespace engine
