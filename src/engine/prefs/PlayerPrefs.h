@@ -23,8 +23,8 @@ class PlayerPrefs {
     static constexpr const char* kFileName = "prefs.sqlite3";
 
     // Opens (or creates) dataDir/prefs.sqlite3, creating dataDir when missing, after closing the
-    // store in use. Throws PrefsError naming the file when it is not a readable store or is
-    // locked by another running copy.
+    // store in use (as Close, failures included). Throws PrefsError naming the file when it is
+    // not a readable store or is locked by another running copy.
     static void Open(const std::filesystem::path& dataDir);
     // A fresh, empty store in memory (tests).
     static void UseMemory();
@@ -44,6 +44,7 @@ class PlayerPrefs {
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    // Asks for a flush and returns at once; the disk is the flusher's business.
     static void Save();
     // Blocks until the flushes asked for so far have run (tests); failures surface as above.
     static void WaitForFlush();

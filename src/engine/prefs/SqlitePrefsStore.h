@@ -25,8 +25,9 @@ class PrefsFlusher;
 // own automatic checkpoint, which would run inside a set, is off. A flush that fails is logged
 // and thrown by the next call. Close() waits for the flusher and checkpoints everything.
 //
-// The database file carries an advisory lock (flock) for as long as the store is open: a second
-// running copy, or a second store in this process, gets a PrefsError instead of a shared save.
+// The database file itself carries an advisory lock (flock) for as long as the store is open, so
+// the data folder holds nothing but the store: a second running copy, or a second store in this
+// process, gets a PrefsError instead of a shared save.
 //
 // Opening never replaces, repairs or deletes an existing file: one that is empty, truncated,
 // not a database, not a preference store or locked gives a PrefsError naming it. A missing file
