@@ -3,6 +3,7 @@
 // (save folder, seed, clock, no publisher library, guide off), for benchmarks that look inside a
 // frame or draw every frame.
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsError.h"
 #include "engine/render/RenderPass.h"
 #include "game/debug/AutoPlayer.h"
 #include "game/framework/GameLaunch.h"
@@ -43,7 +45,11 @@ class GameHarness {
     ~GameHarness() {
         bot_.reset();
         engine_.reset();
-        engine::PlayerPrefs::Close();
+        try {
+            engine::PlayerPrefs::Close();
+        } catch (const engine::PrefsError& e) {
+            std::fprintf(stderr, "%s\n", e.what());  // a destructor must not throw
+        }
     }
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;

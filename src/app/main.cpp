@@ -80,6 +80,17 @@ bool WriteReport(const AppOptions& o, const frontend::FrameStats& stats, const A
     return true;
 }
 
+// Closing waits for the last flush to disk; one that failed is said, and the run fails.
+bool CloseSave() {
+    try {
+        engine::PlayerPrefs::Close();
+        return true;
+    } catch (const engine::PrefsError& e) {
+        std::fprintf(stderr, "acorn-clinic: %s\n", e.what());
+        return false;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,7 +131,7 @@ int main(int argc, char** argv) {
         if (!engine::SceneManager::Exists(startScene)) {
             std::fprintf(stderr, "acorn-clinic: %s=%s: no such scene (%s/Scenes/%s.json)\n",
                          kStartSceneVariable, env, options.assetsDir.c_str(), env);
-            engine::PlayerPrefs::Close();
+            CloseSave();
             return 1;
         }
     }
@@ -128,7 +139,7 @@ int main(int argc, char** argv) {
         GameLaunch::Apply({options.sdk, options.guide, options.dataDir});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "acorn-clinic: %s\n", e.what());
-        engine::PlayerPrefs::Close();
+        CloseSave();
         return 1;
     }
     // Info lines are the debug build's: the boot switches them on when its debug flag is set.
@@ -151,7 +162,7 @@ int main(int argc, char** argv) {
                 frontend::ScriptPlayer::Load(options.script));
         } catch (const frontend::ScriptError& e) {
             std::fprintf(stderr, "acorn-clinic: --script %s\n", e.what());
-            engine::PlayerPrefs::Close();
+            CloseSave();
             return 2;
         }
         script->SetCapture([&scriptShots](const std::string& file) {
@@ -212,12 +223,12 @@ int main(int argc, char** argv) {
         }
     } catch (const frontend::FrontendError& e) {
         std::fprintf(stderr, "acorn-clinic: %s\n", e.what());
-        engine::PlayerPrefs::Close();
+        CloseSave();
         return 1;
     } catch (const std::exception& e) {
         // A game failure that stops the run (a missing design table, an unreadable scene).
         std::fprintf(stderr, "acorn-clinic: %s\n", e.what());
-        engine::PlayerPrefs::Close();
+        CloseSave();
         return 1;
     }
 
@@ -227,6 +238,7 @@ int main(int argc, char** argv) {
     if (!options.report.empty() &&
         !WriteReport(options, stats, bot ? &bot->stats() : nullptr, progress))
         status = 1;
-    engine::PlayerPrefs::Close();
+    if (!CloseSave())
+        status = 1;
     return status;
 }
