@@ -1,34 +1,16 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <stdexcept>
-#include <string>
+
+#include "../../support/ChildProcess.h"
 
 namespace engine {
 
 // A fresh folder under the system temp folder, removed with everything in it.
-class TempDir {
+class TempDir : public childprocess::TempDir {
   public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "acorn-test-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed for " + pattern);
-        }
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
+    TempDir() : childprocess::TempDir("acorn-test") {}
+    const std::filesystem::path& Path() const { return path(); }
 };
 
 }  // namespace engine
