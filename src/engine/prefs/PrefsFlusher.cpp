@@ -61,6 +61,15 @@ void PrefsFlusher::Request() {
     wake_.notify_one();
 }
 
+void PrefsFlusher::RequestCheckpoint() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ++requested_;
+        checkpointWanted_ = true;
+    }
+    wake_.notify_one();
+}
+
 void PrefsFlusher::WaitIdle() {
     std::unique_lock<std::mutex> lock(mutex_);
     const uint64_t target = requested_;
@@ -99,13 +108,14 @@ void PrefsFlusher::Run() {
         }
         // Every request so far is covered by this one flush.
         const uint64_t target = requested_;
+        const bool checkpoint = std::exchange(checkpointWanted_, false);
         lock.unlock();
         std::string error;
         try {
             if (beforeFlush_) {
                 beforeFlush_();
             }
-            error = FlushOnce();
+            error = checkpoint ? Checkpoint() : SyncJournal();
         } catch (const std::exception& e) {
             error = Failure(std::string("saving failed (") + e.what() + ")");
         }
@@ -121,7 +131,21 @@ void PrefsFlusher::Run() {
     idle_.notify_all();
 }
 
-std::string PrefsFlusher::FlushOnce() {
+std::string PrefsFlusher::SyncJournal() const {
+    // SQLite writes every commit into the journal before the set returns; our fsync of that file
+    // is what synchronous=FULL would do at each commit. (The file's own pages are synced by each
+    // checkpoint before the journal may start over.)
+    std::filesystem::path journal = file_;
+    journal += "-wal";
+    std::error_code ec;
+    if (!std::filesystem::exists(journal, ec)) {
+        return {};
+    }
+    const std::string error = SyncFile(journal);
+    return error.empty() ? error : Failure("saving failed (syncing the journal: " + error + ")");
+}
+
+std::string PrefsFlusher::Checkpoint() {
     // With synchronous=NORMAL the checkpoint fsyncs the journal before copying it into the file
     // and the file after, so everything committed before it is on disk when it returns.
     int journalFrames = 0;

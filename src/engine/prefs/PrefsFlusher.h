@@ -13,9 +13,12 @@ struct sqlite3;
 
 namespace engine {
 
-// Makes a preference file durable off the game's thread. On a connection of its own it
-// checkpoints the journal into the file, and SQLite fsyncs both, so the game's frame never waits
-// for the disk. Requests that arrive while a flush runs are merged into one more flush.
+// Makes a preference file durable off the game's thread, so the game's frame never waits for the
+// disk. A flush fsyncs the journal, where every commit already is: that touches none of SQLite's
+// locks, so the game's sets go on meanwhile. Now and then, when the journal has grown, it also
+// checkpoints the journal into the file on a connection of its own (SQLite fsyncs both); a
+// checkpoint holds locks a set may have to wait for, which is why it is not done on every flush.
+// Requests that arrive while a flush runs are merged into one more flush.
 //
 // A failure is kept until the owner takes it on the main thread, which logs and throws it: the
 // engine's log is not for other threads.
@@ -31,6 +34,8 @@ class PrefsFlusher {
 
     // Everything committed before this call becomes durable at the end of a later flush.
     void Request();
+    // The same, and the flush also copies the journal into the file.
+    void RequestCheckpoint();
     // Blocks until every flush asked for before the call has run.
     void WaitIdle();
     // Ends the thread after the flush under way (requests not begun are dropped: closing the
@@ -45,7 +50,9 @@ class PrefsFlusher {
   private:
     void Run();
     // One checkpoint with its fsyncs; the failure message, or empty.
-    std::string FlushOnce();
+    std::string Checkpoint();
+    // fsync of the journal alone; the failure message, or empty.
+    std::string SyncJournal() const;
     std::string Failure(const std::string& what) const;
     void CloseConnection();
 
@@ -59,6 +66,7 @@ class PrefsFlusher {
     uint64_t requested_ = 0;
     uint64_t done_ = 0;
     uint64_t flushes_ = 0;
+    bool checkpointWanted_ = false;
     bool stopping_ = false;
     std::string error_;
     std::atomic<bool> hasError_{false};

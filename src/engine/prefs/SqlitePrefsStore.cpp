@@ -22,8 +22,18 @@ constexpr const char* kSchema =
     "PRAGMA journal_mode=WAL;"
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
 
-// Waits out the rare moments the flusher's checkpoint and a set meet on the journal's index.
-constexpr int kBusyWaitMs = 1000;
+// A set that meets the flusher's checkpoint on the journal's index waits for it in short steps
+// (SQLite's own timeout sleeps 1, 2, 5, 10 ms and more), for a second at most.
+constexpr int kBusyStepMicros = 100;
+constexpr int kBusySteps = 10000;
+
+int WaitBriefly(void*, int attempts) {
+    if (attempts >= kBusySteps) {
+        return 0;
+    }
+    ::usleep(kBusyStepMicros);
+    return 1;
+}
 
 fs::path WithSuffix(const fs::path& file, const char* suffix) {
     fs::path result = file;
@@ -142,7 +152,7 @@ void SqlitePrefsStore::OpenExisting() {
         [](void* self, sqlite3*, const char*, int pages) {
             const auto* store = static_cast<const SqlitePrefsStore*>(self);
             if (pages >= store->options_.checkpointPages) {
-                store->flusher_->Request();
+                store->flusher_->RequestCheckpoint();
             }
             return SQLITE_OK;
         },
@@ -265,7 +275,7 @@ void SqlitePrefsStore::OpenConnection() {
         Fail(std::string("cannot be opened (") +
              (db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory") + ")");
     }
-    sqlite3_busy_timeout(db_, kBusyWaitMs);
+    sqlite3_busy_handler(db_, WaitBriefly, nullptr);
     // NORMAL in WAL mode: a commit is in the journal when the set returns (safe from a crash of
     // the game); the fsync waits for the flusher's checkpoints.
     if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) != SQLITE_OK) {

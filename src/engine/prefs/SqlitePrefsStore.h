@@ -19,11 +19,11 @@ class PrefsFlusher;
 // crash of the game (even kill -9) leaves every value whose set had returned.
 //
 // Making values durable (fsync) takes milliseconds, so it never happens on the caller's thread:
-// Save() returns at once and a background flusher, on its own connection, checkpoints the
-// journal into the file with fsync, after which everything set before the Save also survives a
-// power cut. The flusher also checkpoints once the journal passes `checkpointPages`; SQLite's
-// own automatic checkpoint, which would run inside a set, is off. A flush that fails is logged
-// and thrown by the next call. Close() waits for the flusher and checkpoints everything.
+// Save() returns at once and a background flusher fsyncs the journal, after which everything set
+// before the Save also survives a power cut. Once the journal passes `checkpointPages` the
+// flusher also checkpoints it into the file on a connection of its own; SQLite's own automatic
+// checkpoint, which would run inside a set, is off. A flush that fails is logged and thrown by
+// the next call. Close() waits for the flusher and checkpoints everything.
 //
 // The database file itself carries an advisory lock (flock) for as long as the store is open, so
 // the data folder holds nothing but the store: a second running copy, or a second store in this

@@ -27,12 +27,16 @@ fs::path WithSuffix(const fs::path& file, const char* suffix) {
     return result;
 }
 
-// The database file alone, without its journal, opened as a fresh store: it holds what the
-// flusher has checkpointed, and nothing that only sits in the journal.
-class FileAlone {
+// A copy of the database file, with or without its journal, opened as a fresh store. Alone it
+// holds what the flusher has checkpointed, and nothing that only sits in the journal.
+class FileCopy {
   public:
-    explicit FileAlone(const fs::path& file) {
+    explicit FileCopy(const fs::path& file, bool withJournal = false) {
         fs::copy_file(file, dir_.Path() / PlayerPrefs::kFileName);
+        if (withJournal) {
+            fs::copy_file(WithSuffix(file, "-wal"),
+                          WithSuffix(dir_.Path() / PlayerPrefs::kFileName, "-wal"));
+        }
         store_ = std::make_unique<SqlitePrefsStore>(dir_.Path() / PlayerPrefs::kFileName);
     }
     SqlitePrefsStore& operator*() const { return *store_; }
@@ -77,8 +81,11 @@ std::string Text(int i) {
     return "v" + std::to_string(i) + ":" + std::string(static_cast<size_t>(i * 37 % 3000), 'q');
 }
 
-TEST(PrefsFlushTest, AfterTheFlushTheDatabaseFileAloneHoldsEveryValueSavedBefore) {
+// A Save syncs the journal, where the commits are, and leaves copying it into the file to the
+// rare checkpoint: a checkpoint holds locks the game's next set would wait for.
+TEST(PrefsFlushTest, ASaveSyncsTheJournalWithoutCopyingItIntoTheFile) {
     TempDir dir;
+    const fs::path file = dir.Path() / PlayerPrefs::kFileName;
     const std::string longText(20000, 'x');
     PlayerPrefs::Open(dir.Path());
     PlayerPrefs::SetInt("guideIndex", 12);
@@ -87,18 +94,21 @@ TEST(PrefsFlushTest, AfterTheFlushTheDatabaseFileAloneHoldsEveryValueSavedBefore
     PlayerPrefs::SetString("AdornBeanList", longText);
     PlayerPrefs::SetInt("gone", 1);
     PlayerPrefs::DeleteKey("gone");
-    // Save returns before the disk is touched; the values are only in the journal until the
-    // flusher has run.
     PlayerPrefs::Save();
     PlayerPrefs::WaitForFlush();
 
-    const FileAlone copy(dir.Path() / PlayerPrefs::kFileName);
-    EXPECT_EQ(copy->Get("guideIndex"), PrefValue(12));
-    EXPECT_EQ(copy->Get("volume"), PrefValue(0.25f));
-    EXPECT_EQ(copy->Get("tip"), PrefValue(std::string("橡子不足，还差")));
-    EXPECT_EQ(copy->Get("AdornBeanList"), PrefValue(longText));
-    EXPECT_FALSE(copy->HasKey("gone"));
+    const FileCopy alone(file);
+    EXPECT_FALSE(alone->HasKey("guideIndex")) << "the Save checkpointed";
+    const FileCopy withJournal(file, true);
+    EXPECT_EQ(withJournal->Get("guideIndex"), PrefValue(12));
+    EXPECT_EQ(withJournal->Get("volume"), PrefValue(0.25f));
+    EXPECT_EQ(withJournal->Get("tip"), PrefValue(std::string("橡子不足，还差")));
+    EXPECT_EQ(withJournal->Get("AdornBeanList"), PrefValue(longText));
+    EXPECT_FALSE(withJournal->HasKey("gone"));
     PlayerPrefs::Close();
+
+    const FileCopy closed(file);
+    EXPECT_EQ(closed->Get("AdornBeanList"), PrefValue(longText)) << "closing checkpoints all";
 }
 
 TEST(PrefsFlushTest, SavesDuringAFlushAreMergedIntoOneMoreAndAllValuesSurvive) {
@@ -123,7 +133,7 @@ TEST(PrefsFlushTest, SavesDuringAFlushAreMergedIntoOneMoreAndAllValuesSurvive) {
         store.WaitForFlush();
         EXPECT_EQ(store.FlushCount(), 2u) << "one held flush and one for the saves behind it";
 
-        const FileAlone copy(file);
+        const FileCopy copy(file, true);
         for (int i = 0; i < kSaves; ++i) {
             EXPECT_EQ(copy->Get("k" + std::to_string(i)), PrefValue(Text(i))) << i;
         }
@@ -150,7 +160,7 @@ TEST(PrefsFlushTest, AJournalPastTheThresholdIsCheckpointedWithoutASave) {
     WritePages(store, 40);
     store.WaitForFlush();
     EXPECT_GE(store.FlushCount(), 1u);
-    const FileAlone copy(file);
+    const FileCopy copy(file);
     EXPECT_TRUE(copy->HasKey("key0"));
 }
 
@@ -166,7 +176,7 @@ TEST(PrefsFlushTest, TheGamesConnectionNeverCheckpointsByItself) {
     store.WaitForFlush();
     EXPECT_EQ(store.FlushCount(), 0u);
     EXPECT_GT(fs::file_size(WithSuffix(file, "-wal")), 1200u * 4096u);
-    const FileAlone copy(file);
+    const FileCopy copy(file);
     EXPECT_FALSE(copy->HasKey("key0")) << "the journal was copied into the file";
 }
 
