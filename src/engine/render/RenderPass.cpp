@@ -44,9 +44,25 @@ struct WorldItem {
     SkeletonAnimation* figure = nullptr;
 };
 
+bool Draws(const GameObject& object) {
+    // The cached lookups spare a cast per component on objects that draw nothing.
+    return object.GetComponent<SpriteRenderer>() != nullptr ||
+           object.GetComponent<TextMesh>() != nullptr ||
+           object.GetComponent<SkeletonAnimation>() != nullptr;
+}
+
+void CollectOwn(const GameObject& object, std::vector<WorldItem>& out);
+
 void Collect(const GameObject& object, std::vector<WorldItem>& out) {
     if (!object.activeInHierarchy())
         return;
+    if (Draws(object))
+        CollectOwn(object, out);
+    for (const auto& child : object.children())
+        Collect(*child, out);
+}
+
+void CollectOwn(const GameObject& object, std::vector<WorldItem>& out) {
     for (const auto& component : object.components()) {
         if (!component->enabled())
             continue;
@@ -81,8 +97,6 @@ void Collect(const GameObject& object, std::vector<WorldItem>& out) {
         }
         out.push_back(item);
     }
-    for (const auto& child : object.children())
-        Collect(*child, out);
 }
 
 bool OnScreen(const std::vector<DrawVertex>& quad) {
