@@ -70,22 +70,37 @@ int64_t SaturatedSum(int64_t a, int64_t b) {
     return sum;
 }
 
+// The message is made only when the record is missing: these lookups run every frame.
+using MissingMessage = std::string (*)(int group);
+
 template <class Record>
-Record& Must(KeyedList<Record>& map, int group, const std::string& message) {
+Record& Must(KeyedList<Record>& map, int group, MissingMessage message) {
     Record* record = map.Find(Key(group));
     if (record == nullptr) {
-        throw NotFoundKeyException(message);
+        throw NotFoundKeyException(message(group));
     }
     return *record;
 }
 
 template <class Record>
-const Record& Must(const KeyedList<Record>& map, int group, const std::string& message) {
+const Record& Must(const KeyedList<Record>& map, int group, MissingMessage message) {
     const Record* record = map.Find(Key(group));
     if (record == nullptr) {
-        throw NotFoundKeyException(message);
+        throw NotFoundKeyException(message(group));
     }
     return *record;
+}
+
+std::string NotOnAdornBeans(int group) {
+    return "group " + Key(group) + " not found on AdornBeans";
+}
+
+std::string NotOnIllnessBeans(int group) {
+    return "group " + Key(group) + " not found on IllnessBeans";
+}
+
+std::string NotOnEmployeeBeans(int group) {
+    return "group " + Key(group) + " not found on EmployeeBeans";
 }
 
 std::string NotInEmployee(int group) {
@@ -302,7 +317,7 @@ void BeanManager::LoadAdornBeans() {
 }
 
 const AdornBean& BeanManager::GetAdornBean(int group) const {
-    return Must(adornBeans_, group, "group " + Key(group) + " not found on AdornBeans");
+    return Must(adornBeans_, group, NotOnAdornBeans);
 }
 
 bool BeanManager::GetAdornLvUnlock(int group, int position) const {
@@ -390,7 +405,7 @@ void BeanManager::LoadIllnessBeans() {
 }
 
 const IllnessBean& BeanManager::GetIllnessBean(int group) const {
-    return Must(illnessBeans_, group, "group " + Key(group) + " not found on IllnessBeans");
+    return Must(illnessBeans_, group, NotOnIllnessBeans);
 }
 
 int BeanManager::GetIllnessLv(int group) const {
@@ -436,15 +451,15 @@ void BeanManager::LoadEmployeeBeans() {
 }
 
 EmployeeBean& BeanManager::GetEmployeeBean(int group) {
-    return Must(employeeBeans_, group, "group " + Key(group) + " not found on EmployeeBeans");
+    return Must(employeeBeans_, group, NotOnEmployeeBeans);
 }
 
 int BeanManager::GetEmployeeLv(int group) const {
-    return Must(employeeBeans_, group, NotInEmployee(group)).lv;
+    return Must(employeeBeans_, group, NotInEmployee).lv;
 }
 
 void BeanManager::SetEmployeeLv(int group, int lv) {
-    Must(employeeBeans_, group, NotInEmployee(group)).lv = lv;
+    Must(employeeBeans_, group, NotInEmployee).lv = lv;
     if (lv == 1) {
         GameHooks::OnEmployeeBeanUpdate(group, lv);
     }
@@ -453,11 +468,11 @@ void BeanManager::SetEmployeeLv(int group, int lv) {
 }
 
 int BeanManager::GetEmployeeState(int group) const {
-    return Must(employeeBeans_, group, NotInEmployee(group)).workState;
+    return Must(employeeBeans_, group, NotInEmployee).workState;
 }
 
 void BeanManager::SetEmployeeState(int group, int state) {
-    EmployeeBean& bean = Must(employeeBeans_, group, NotInEmployee(group));
+    EmployeeBean& bean = Must(employeeBeans_, group, NotInEmployee);
     if (bean.workState != state) {
         HandleManager::OnHUDModify();
     }
@@ -467,11 +482,11 @@ void BeanManager::SetEmployeeState(int group, int state) {
 }
 
 engine::DateTime BeanManager::GetEmployeeDueTime(int group) const {
-    return Must(employeeBeans_, group, NotInEmployee(group)).workDueTime;
+    return Must(employeeBeans_, group, NotInEmployee).workDueTime;
 }
 
 void BeanManager::SetEmployeeDueTime(int group, engine::DateTime time) {
-    Must(employeeBeans_, group, NotInEmployee(group)).workDueTime = time;
+    Must(employeeBeans_, group, NotInEmployee).workDueTime = time;
     SaveEmployeeBeans();
 }
 
@@ -505,11 +520,11 @@ void BeanManager::LoadCustomerBeans() {
 }
 
 bool BeanManager::GetCustomerUnlock(int group) const {
-    return Must(customerBeans_, group, NotInCustomer(group)).unlocked;
+    return Must(customerBeans_, group, NotInCustomer).unlocked;
 }
 
 void BeanManager::SetCustomerUnlock(int group, bool unlocked) {
-    Must(customerBeans_, group, NotInCustomer(group)).unlocked = unlocked;
+    Must(customerBeans_, group, NotInCustomer).unlocked = unlocked;
     if (unlocked) {
         HandleManager::OnNotify(Notify::UnlockCustomer, {Key(group)});
     }
