@@ -7,7 +7,8 @@ struct Layers {
     static constexpr int kDefault = 0;
     // Colliders here are never hit by the pointer.
     static constexpr int kIgnoreRaycast = 2;
-    // Colliders here block the path-finder's grid.
+    // Colliders here block the path-finder's grid; the pointer passes through them to what
+    // stands on the floor.
     static constexpr int kObstacle = 8;
 
     static constexpr int kAllLayers = ~0;

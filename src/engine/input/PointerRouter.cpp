@@ -18,7 +18,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kPointerLayers = Layers::kAllLayers & ~Layers::Mask(Layers::kIgnoreRaycast);
+constexpr int kPointerLayers =
+    Layers::kAllLayers & ~Layers::Mask(Layers::kIgnoreRaycast) & ~Layers::Mask(Layers::kObstacle);
 
 // This frame's pointer steps, in the order they happened.
 std::vector<PointerEvent> CollectEvents() {

@@ -181,6 +181,7 @@ TEST(PointerRouter, CollidersThatDoNotCountAreSkipped) {
         {"inactive object", [](BoxCollider2D& c) { c.gameObject().SetActive(false); }},
         {"ignore-raycast layer",
          [](BoxCollider2D& c) { c.gameObject().SetLayer(Layers::kIgnoreRaycast); }},
+        {"path obstacle", [](BoxCollider2D& c) { c.gameObject().SetLayer(Layers::kObstacle); }},
         {"destroyed this frame", [](BoxCollider2D& c) { Destroy(&c.gameObject()); }},
     };
     for (const Case& c : cases) {
