@@ -48,6 +48,23 @@ class Engine {
     int AddPhaseHandler(Phase phase, std::function<void()> handler);
     void RemovePhaseHandler(int id);
 
+    // One object of a kind per Engine (the tweens, the pointer router, the UI), made by its
+    // subsystem on first use and kept for as long as the Engine.
+    template <class T>
+    T* FindService() const {
+        for (const Service& s : services_) {
+            if (s.key == &kServiceKey<T>)
+                return static_cast<T*>(s.object.get());
+        }
+        return nullptr;
+    }
+    template <class T>
+    T& AddService(std::shared_ptr<T> service) {
+        T& added = *service;
+        services_.push_back({&kServiceKey<T>, std::move(service)});
+        return added;
+    }
+
     RoutineScheduler& routines() { return routines_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
 
@@ -71,6 +88,13 @@ class Engine {
         Phase phase;
         std::function<void()> handler;
     };
+    // One address per service type; its value does not matter.
+    template <class T>
+    static constexpr char kServiceKey = 0;
+    struct Service {
+        const void* key;
+        std::shared_ptr<void> object;
+    };
     struct PendingDestroy {
         std::weak_ptr<Object> object;
         double due;
@@ -87,6 +111,7 @@ class Engine {
     int building_ = 0;
     int nextHandlerId_ = 1;
     std::vector<PhaseHandler> handlers_;
+    std::vector<Service> services_;
     RoutineScheduler routines_;
     DelayedCalls delayedCalls_;
     std::vector<Ref<Component>> pendingStart_;

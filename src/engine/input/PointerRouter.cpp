@@ -141,30 +141,15 @@ class RouterState {
     }
 };
 
-struct Installed {
-    const Engine* engine;
-    std::weak_ptr<RouterState> state;  // expires with the Engine's phase handlers
-};
-
-std::vector<Installed>& Registry() {
-    static std::vector<Installed> registry;
-    return registry;
-}
-
 RouterState& State() {
     if (!Engine::HasCurrent())
         throw std::logic_error("the pointer router needs a running Engine");
     Engine& engine = Engine::Current();
-    auto& registry = Registry();
-    std::erase_if(registry, [](const Installed& i) { return i.state.expired(); });
-    for (const Installed& i : registry) {
-        if (i.engine == &engine)
-            return *i.state.lock();
-    }
+    if (RouterState* state = engine.FindService<RouterState>())
+        return *state;
     auto state = std::make_shared<RouterState>();
     engine.AddPhaseHandler(Engine::Phase::Pointer, [state] { state->Frame(); });
-    registry.push_back({&engine, state});
-    return *state;
+    return engine.AddService(state);
 }
 
 }  // namespace

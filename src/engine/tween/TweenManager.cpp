@@ -10,16 +10,6 @@
 namespace engine {
 
 namespace {
-struct Installed {
-    const Engine* engine;
-    std::weak_ptr<TweenManager> manager;  // expires with the Engine's phase handlers
-};
-
-std::vector<Installed>& Registry() {
-    static std::vector<Installed> registry;
-    return registry;
-}
-
 // A nested tween has moved into its sequence; it leaves the top level on the next sweep.
 bool Finished(const std::shared_ptr<TweenCore>& t) {
     return t->killed() || t->completed() || t->nested();
@@ -30,16 +20,11 @@ TweenManager& TweenManager::Current() {
     if (!Engine::HasCurrent())
         throw std::logic_error("tweens need a running Engine");
     Engine& engine = Engine::Current();
-    auto& registry = Registry();
-    std::erase_if(registry, [](const Installed& i) { return i.manager.expired(); });
-    for (const Installed& i : registry) {
-        if (i.engine == &engine)
-            return *i.manager.lock();
-    }
+    if (TweenManager* manager = engine.FindService<TweenManager>())
+        return *manager;
     auto manager = std::make_shared<TweenManager>();
     engine.AddPhaseHandler(Engine::Phase::Tweens, [manager] { manager->Update(); });
-    registry.push_back({&engine, manager});
-    return *manager;
+    return engine.AddService(manager);
 }
 
 void TweenManager::Add(std::shared_ptr<TweenCore> tween) {

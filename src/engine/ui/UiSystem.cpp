@@ -11,37 +11,12 @@
 
 namespace engine {
 
-namespace {
-struct Installed {
-    const Engine* engine;
-    std::weak_ptr<UiSystem> ui;  // owned by the Engine's phase handler
-};
-
-std::vector<Installed>& Registry() {
-    static std::vector<Installed> registry;
-    return registry;
-}
-
-UiSystem* Lookup() {
-    if (!Engine::HasCurrent())
-        return nullptr;
-    const Engine* engine = &Engine::Current();
-    auto& registry = Registry();
-    std::erase_if(registry, [](const Installed& i) { return i.ui.expired(); });
-    for (const Installed& i : registry) {
-        if (i.engine == engine)
-            return i.ui.lock().get();
-    }
-    return nullptr;
-}
-}  // namespace
-
 UiSystem* UiSystem::Find() {
-    return Lookup();
+    return Engine::HasCurrent() ? Engine::Current().FindService<UiSystem>() : nullptr;
 }
 
 UiSystem& UiSystem::Current() {
-    if (UiSystem* ui = Lookup())
+    if (UiSystem* ui = Find())
         return *ui;
     Engine& engine = Engine::Current();
     auto ui = std::make_shared<UiSystem>();
@@ -55,8 +30,7 @@ UiSystem& UiSystem::Current() {
         if (auto self = weak.lock())
             self->Draw(list);
     });
-    Registry().push_back({&engine, ui});
-    return *ui;
+    return engine.AddService(ui);
 }
 
 UiSystem::~UiSystem() {
