@@ -1,6 +1,5 @@
 #include "engine/ui/RectTransform.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -217,14 +216,7 @@ void RectTransform::GetCanvasCorners(Vec2 (&corners)[4]) {
 Rect RectTransform::canvasBounds() {
     Vec2 c[4];
     GetCanvasCorners(c);
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (const Vec2& p : c) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return Rect::Enclosing(c);
 }
 
 Rect RectTransform::screenBounds() {

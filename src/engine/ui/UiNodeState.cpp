@@ -62,14 +62,7 @@ Rect UiNodeState::Bounds(const Rect& local) const {
                        toCanvas.Apply({local.x, local.y + local.height}),
                        toCanvas.Apply({local.x + local.width, local.y + local.height}),
                        toCanvas.Apply({local.x + local.width, local.y})};
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (const Vec2& p : c) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return Rect::Enclosing(c);
 }
 
 void UiNodeState::ClipTo(RectTransform& rect) {
