@@ -1,4 +1,5 @@
 #include "game/economy/CoinThrower.h"
+#include "game/framework/MyTools.h"
 
 #include <algorithm>
 
@@ -200,7 +201,7 @@ void CoinThrower::ShowIncomeText(const engine::Transform& at, int64_t totalPrice
     engine::Transform& t = object->transform();
     t.SetLocalPosition(start);
     if (engine::Text* text = object->GetComponentInChildren<engine::Text>(true))
-        text->SetText("+" + std::to_string(totalPrice));
+        text->SetText(MyTools::PlusNumber(totalPrice));
     engine::CanvasGroup* group = object->GetComponent<engine::CanvasGroup>();
     if (group == nullptr)
         group = object->AddComponent<engine::CanvasGroup>();

@@ -105,3 +105,10 @@ std::vector<std::string> MyTools::splitTxt(std::string_view text) {
     }
     return lines;
 }
+
+std::string MyTools::PlusNumber(int64_t value) {
+    // Appended rather than "+" + text: GCC 12 warns falsely about that operator at -O2.
+    std::string text = "+";
+    text += std::to_string(value);
+    return text;
+}

@@ -54,4 +54,6 @@ class MyTools {
 
     // "True" or "False" in any case, as the library's messages carry them; nullopt otherwise.
     static std::optional<bool> ParseBool(std::string_view text);
+    // "+120": a gain as the game shows it.
+    static std::string PlusNumber(int64_t value);
 };

@@ -1,4 +1,5 @@
 #include "game/ui/AdsWindowControl.h"
+#include "game/framework/MyTools.h"
 
 #include <algorithm>
 
@@ -142,7 +143,7 @@ void AdsWindowControl::Refresh() {
             face = view_qianxiangshuangbei.get();
             if (t_qianxiangshuangbei_infor)
                 t_qianxiangshuangbei_infor->SetText(
-                    "+" + std::to_string(BeanManager::Instance().TipBalance()));
+                    MyTools::PlusNumber(BeanManager::Instance().TipBalance()));
             tempPageName = AdsPlatform::PAGE_TIP;
             if (bt_shuangbeiZhishou) {
                 bt_shuangbeiZhishou->SetActive(false);

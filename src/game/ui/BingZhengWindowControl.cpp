@@ -1,4 +1,5 @@
 #include "game/ui/BingZhengWindowControl.h"
+#include "game/framework/MyTools.h"
 
 #include <algorithm>
 
@@ -80,7 +81,7 @@ void BingZhengWindowControl::UpdateUI() {
     if (const size_t at = making.find("{0}"); at != std::string::npos)
         making.replace(at, 3, std::to_string(row.MakeTime));
     t_zhizuoInfor->SetText(making);
-    t_shouru->SetText("+" + std::to_string(row.Output));
+    t_shouru->SetText(MyTools::PlusNumber(row.Output));
     t_tiaojian->SetText(std::to_string(row.PrestigeClaim));
     t_cost->SetText(std::to_string(row.UnlockCost));
 
@@ -98,7 +99,7 @@ void BingZhengWindowControl::UpdateUI() {
     }
     item_tiaojian->SetActive(row.PrestigeClaim > 0);
     if (more)
-        t_shouruNext->SetText("+" + std::to_string(data[static_cast<size_t>(lv) + 1].Output));
+        t_shouruNext->SetText(MyTools::PlusNumber(data[static_cast<size_t>(lv) + 1].Output));
 }
 
 void BingZhengWindowControl::Click_Buy() {

@@ -1,4 +1,5 @@
 #include "game/ui/SheShiWindowControl.h"
+#include "game/framework/MyTools.h"
 
 #include <sstream>
 
@@ -105,15 +106,15 @@ void SheShiWindowControl::Initialize() {
 std::string SheShiWindowControl::ValueText(int row, const Adorn& adorn) const {
     switch (row) {
         case 0:
-            return "+" + std::to_string(adorn.PrestigeAddition);
+            return MyTools::PlusNumber(adorn.PrestigeAddition);
         case 1:
-            return "+" + std::to_string(adorn.TipAddition);
+            return MyTools::PlusNumber(adorn.TipAddition);
         case 2:
-            return "+" + std::to_string(adorn.TipMax);
+            return MyTools::PlusNumber(adorn.TipMax);
         case 3:
-            return "+" + std::to_string(adorn.OtherCost);
+            return MyTools::PlusNumber(adorn.OtherCost);
         case 4:
-            return "+" + std::to_string(adorn.Output);
+            return MyTools::PlusNumber(adorn.Output);
         case 5: {
             std::string text = str_type5;
             const size_t at = text.find("{0}");

@@ -28,8 +28,11 @@ namespace {
 // "{0:00}": at least two digits, the sign in front.
 std::string TwoDigits(int value) {
     const int magnitude = std::abs(value);
-    return (value < 0 ? "-" : "") + std::string(magnitude < 10 ? "0" : "") +
-           std::to_string(magnitude);
+    std::string text = value < 0 ? "-" : "";
+    if (magnitude < 10)
+        text += '0';
+    text += std::to_string(magnitude);
+    return text;
 }
 }  // namespace
 
