@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../FrameStepper.h"
 #include "../RecordingAudio.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Clock.h"
@@ -36,7 +37,7 @@
 
 namespace floortest {
 
-constexpr double kFrame = 1.0 / 60.0;
+using gametest::kFrame;
 
 using gametest::RecordingAudio;
 
@@ -48,7 +49,7 @@ inline void ResetFloorState() {
     engine::Input::multiTouchEnabled = true;
 }
 
-class FloorWorld {
+class FloorWorld : public gametest::FrameStepper {
   public:
     FloorWorld() {
         engine::Resources::SetRoot(ACORN_ASSETS_DIR);
@@ -74,25 +75,6 @@ class FloorWorld {
     }
     FloorWorld(const FloorWorld&) = delete;
     FloorWorld& operator=(const FloorWorld&) = delete;
-
-    engine::Engine& engine() { return *engine_; }
-
-    // One frame; `feed` sets this frame's pointer after the input flags were cleared.
-    template <class Feed>
-    void Step(Feed feed) {
-        engine::Input::BeginFrame();
-        feed();
-        engine_->Step(kFrame);
-    }
-    void Step() {
-        engine::Input::BeginFrame();
-        engine_->Step(kFrame);
-    }
-    void StepFrames(int frames) {
-        for (int i = 0; i < frames; ++i)
-            Step();
-    }
-    void StepSeconds(double seconds) { StepFrames(static_cast<int>(seconds / kFrame + 0.5)); }
 
     // Mouse button 0 at a screen point (pixels, origin bottom-left).
     void MouseDown(engine::Vec2 at) {
@@ -201,8 +183,6 @@ class FloorWorld {
         text->raycastTarget = false;
         return text;
     }
-
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace floortest

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../FrameStepper.h"
 #include "../RecordingAudio.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -49,7 +50,7 @@
 
 namespace windowtest {
 
-constexpr double kFrame = 1.0 / 60.0;
+using gametest::kFrame;
 
 using Tables = std::map<std::string, std::string>;
 
@@ -140,7 +141,7 @@ inline void ResetUiState() {
     engine::Input::Reset();
 }
 
-class WindowWorld {
+class WindowWorld : public gametest::FrameStepper {
   public:
     static constexpr const char* kWindows = "Prefabs/UI/Windows/";
 
@@ -175,18 +176,6 @@ class WindowWorld {
     WindowWorld(const WindowWorld&) = delete;
     WindowWorld& operator=(const WindowWorld&) = delete;
 
-    engine::Engine& engine() { return *engine_; }
-
-    void Step() {
-        engine::Input::BeginFrame();
-        engine_->Step(kFrame);
-    }
-    void StepFrames(int frames) {
-        for (int i = 0; i < frames; ++i)
-            Step();
-    }
-    void StepSeconds(double seconds) { StepFrames(static_cast<int>(seconds / kFrame + 0.5)); }
-
     // A press and release at the middle of an element, a frame apart.
     void Tap(const engine::GameObject& element) {
         auto* rect = element.GetComponent<engine::RectTransform>();
@@ -194,14 +183,14 @@ class WindowWorld {
         engine::Canvas::ForceUpdateCanvases();
         const engine::Rect box = rect->screenBounds();
         const engine::Vec2 at{box.x + box.width / 2, box.y + box.height / 2};
-        engine::Input::BeginFrame();
-        engine::Input::SetMousePosition(at);
-        engine::Input::PressMouse(0);
-        engine_->Step(kFrame);
-        engine::Input::BeginFrame();
-        engine::Input::SetMousePosition(at);
-        engine::Input::ReleaseMouse(0);
-        engine_->Step(kFrame);
+        Step([at] {
+            engine::Input::SetMousePosition(at);
+            engine::Input::PressMouse(0);
+        });
+        Step([at] {
+            engine::Input::SetMousePosition(at);
+            engine::Input::ReleaseMouse(0);
+        });
     }
 
     // Presses at the middle of an element, moves by `delta` canvas units over ten frames and
@@ -216,14 +205,14 @@ class WindowWorld {
         constexpr int kSteps = 10;
         for (int i = 0; i <= kSteps + 1; ++i) {
             const float t = static_cast<float>(std::min(i, kSteps)) / kSteps;
-            engine::Input::BeginFrame();
-            engine::Input::SetMousePosition(
-                {from.x + delta.x * scale * t, from.y + delta.y * scale * t});
-            if (i == 0)
-                engine::Input::PressMouse(0);
-            if (i == kSteps + 1)
-                engine::Input::ReleaseMouse(0);
-            engine_->Step(kFrame);
+            Step([&] {
+                engine::Input::SetMousePosition(
+                    {from.x + delta.x * scale * t, from.y + delta.y * scale * t});
+                if (i == 0)
+                    engine::Input::PressMouse(0);
+                if (i == kSteps + 1)
+                    engine::Input::ReleaseMouse(0);
+            });
         }
     }
 
@@ -308,8 +297,6 @@ class WindowWorld {
         rect->SetAnchoredPosition(at);
         return object->AddComponent<engine::Image>();
     }
-
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace windowtest
