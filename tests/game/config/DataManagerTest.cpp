@@ -99,23 +99,11 @@ TEST_F(DataManagerTest, PositionAndGroupLookupsGiveNullOutsideTheTables) {
 
 TEST_F(DataManagerTest, LookupsByIdThrowWithTheirMessages) {
     const DataManager& data = Load();
-    struct Case {
-        std::function<void()> lookup;
-        std::string message;
-    };
-    const std::vector<Case> cases = {
+    testkit::ExpectNotFoundMessages({
         {[&] { data.GetCustomer(999); }, "'999' not find in Customer.json"},
         {[&] { data.GetMainTask(42); }, "'42' not find in MainTask.json"},
         {[&] { data.GetDailyTasks(77); }, "'77' not find in DailyTasks.json"},
-    };
-    for (const Case& c : cases) {
-        try {
-            c.lookup();
-            ADD_FAILURE() << "no exception for " << c.message;
-        } catch (const NotFoundKeyException& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
-    }
+    });
     EXPECT_EQ(data.GetCustomer(104).ID, 4);
 }
 

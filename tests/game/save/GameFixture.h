@@ -4,6 +4,7 @@
 // shipped tuning asset. Log lines are collected.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,12 +17,30 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/config/DataManager.h"
+#include "game/config/NotFoundKeyException.h"
 #include "game/save/BeanManager.h"
 #include "game/save/GameState.h"
 
 namespace testkit {
 
 using Tables = std::map<std::string, std::string>;
+
+// A lookup that must fail, and the message it must fail with.
+struct MissingLookup {
+    std::function<void()> lookup;
+    std::string message;
+};
+
+inline void ExpectNotFoundMessages(const std::vector<MissingLookup>& cases) {
+    for (const MissingLookup& c : cases) {
+        try {
+            c.lookup();
+            ADD_FAILURE() << "no exception for " << c.message;
+        } catch (const NotFoundKeyException& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
 
 // Groups: facilities 100 (three levels), 700 (owned from the start), 1300 (a stand with output);
 // illnesses 100 (known from the start) and 200; staff 100, 200, 400; patient types 101 to 105;

@@ -245,23 +245,11 @@ TEST_F(RecordsTest, PatientTypesStartUnlockedByTheirRequirements) {
 
 TEST_F(RecordsTest, MissingGroupsThrowWithTheirMessages) {
     BeanManager& store = Boot();
-    struct Case {
-        std::function<void()> lookup;
-        std::string message;
-    };
-    const std::vector<Case> cases = {
+    testkit::ExpectNotFoundMessages({
         {[&] { store.GetAdornBean(999); }, "group 999 not found on AdornBeans"},
         {[&] { store.GetEmployeeLv(999); }, "'999' is not in employee"},
         {[&] { store.GetCustomerUnlock(999); }, "'999' is not in CustomerBean"},
-    };
-    for (const Case& c : cases) {
-        try {
-            c.lookup();
-            ADD_FAILURE() << "no exception for " << c.message;
-        } catch (const NotFoundKeyException& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
-    }
+    });
     EXPECT_THROW(store.GetIllnessBean(999), NotFoundKeyException);
     EXPECT_THROW(store.GetEmployeeBean(999), NotFoundKeyException);
 }
