@@ -21,6 +21,10 @@ struct AppOptions {
     int windowHeight = 960;
     bool fullscreen = false;
     std::string assetsDir;
+    std::string lang;  // "zh", "en" or empty: the saved choice
+    bool debug = false;
+    std::string exportSave;  // write the progress to this file and exit
+    std::string importSave;  // read the progress from this file and exit
 };
 
 // Parses argv. Exits 0 for --help/--version, 2 with one line naming the flag when it is wrong.

@@ -123,6 +123,15 @@ AppOptions ParseCommandLine(int argc, char** argv) {
             },
             "WxH"));
     app.add_flag("--fullscreen", o.fullscreen, "Full screen window");
+    app.add_option("--lang", o.lang, "Language of the texts for this run: zh or en")
+        ->check(CLI::IsMember({"zh", "en"}));
+    app.add_flag("--debug", o.debug, "Show the developer panel");
+    auto* exportOpt =
+        app.add_option("--export-save", o.exportSave, "Write the whole progress to FILE and exit");
+    app.add_option("--import-save", o.importSave,
+                   "Replace the progress with the one in FILE (checked first) and exit")
+        ->check(CLI::ExistingFile)
+        ->excludes(exportOpt);
 
     try {
         app.parse(argc, argv);

@@ -136,7 +136,8 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        GameLaunch::Apply({options.sdk, options.guide, options.dataDir});
+        GameLaunch::Apply(
+            {options.sdk, options.guide, options.dataDir, options.lang, options.debug});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "acorn-clinic: %s\n", e.what());
         CloseSave();

@@ -9,6 +9,7 @@ void Input::BeginFrame() {
     }
     for (bool& k : keysDown_)
         k = false;
+    inputString_.clear();
 }
 
 void Input::PressMouse(int button) {
@@ -42,6 +43,7 @@ void Input::Reset() {
         k = false;
     touches_.clear();
     mousePosition_ = {};
+    textInputActive_ = false;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Vec2.h"
@@ -21,6 +23,12 @@ class Input {
     static bool GetKeyDown(KeyCode key) { return keysDown_[static_cast<int>(key)]; }
     static bool GetKey(KeyCode key) { return keysHeld_[static_cast<int>(key)]; }
     static bool multiTouchEnabled;
+    // Text typed this frame (UTF-8), as the system's text input delivers it.
+    static const std::string& inputString() { return inputString_; }
+    // A text field has the focus: the front end runs the system's text input (and the
+    // on-screen keyboard where there is one), and Backspace edits instead of going back.
+    static bool textInputActive() { return textInputActive_; }
+    static void SetTextInputActive(bool active) { textInputActive_ = active; }
 
     // Front end side.
     static void BeginFrame();  // clears this-frame flags; call before feeding events
@@ -31,6 +39,7 @@ class Input {
     static void ReleaseKey(KeyCode key);
     static void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
     static void Reset();
+    static void AddInputString(std::string_view text) { inputString_ += text; }
 
   private:
     static bool Valid(int button) { return button >= 0 && button < 3; }
@@ -41,6 +50,8 @@ class Input {
     static inline bool keysDown_[static_cast<int>(KeyCode::Count)] = {};
     static inline bool keysHeld_[static_cast<int>(KeyCode::Count)] = {};
     static inline std::vector<Touch> touches_;
+    static inline std::string inputString_;
+    static inline bool textInputActive_ = false;
 };
 
 inline bool Input::multiTouchEnabled = true;

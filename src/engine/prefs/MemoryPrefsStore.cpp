@@ -19,6 +19,20 @@ void MemoryPrefsStore::DeleteKey(std::string_view key) {
     }
 }
 
+std::vector<std::string> MemoryPrefsStore::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : values_)
+        keys.push_back(key);
+    return keys;
+}
+
+void MemoryPrefsStore::ReplaceAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
+    std::map<std::string, PrefValue, std::less<>> next;
+    for (const auto& [key, value] : values)
+        next.insert_or_assign(key, value);
+    values_ = std::move(next);
+}
+
 void MemoryPrefsStore::Put(std::string_view key, PrefValue value) {
     const auto it = values_.find(key);
     if (it != values_.end()) {

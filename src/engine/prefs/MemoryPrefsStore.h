@@ -20,6 +20,8 @@ class MemoryPrefsStore : public PrefsStore {
     bool HasKey(std::string_view key) const override { return values_.contains(key); }
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override { values_.clear(); }
+    std::vector<std::string> Keys() const override;
+    void ReplaceAll(const std::vector<std::pair<std::string, PrefValue>>& values) override;
     void Save() override {}
 
   private:

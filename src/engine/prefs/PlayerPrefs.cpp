@@ -102,6 +102,18 @@ void PlayerPrefs::DeleteAll() {
     Store().DeleteAll();
 }
 
+std::vector<std::string> PlayerPrefs::Keys() {
+    return Store().Keys();
+}
+
+std::optional<PrefValue> PlayerPrefs::Get(std::string_view key) {
+    return Store().Get(key);
+}
+
+void PlayerPrefs::ReplaceAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
+    Store().ReplaceAll(values);
+}
+
 void PlayerPrefs::Save() {
     Store().Save();
 }

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/prefs/PrefsStore.h"
 
@@ -44,6 +47,12 @@ class PlayerPrefs {
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    // Every key held, in key order, and the value of one whatever its kind.
+    static std::vector<std::string> Keys();
+    static std::optional<PrefValue> Get(std::string_view key);
+    // The whole store becomes `values` in one go: all of it or, when writing fails (PrefsError),
+    // none of it.
+    static void ReplaceAll(const std::vector<std::pair<std::string, PrefValue>>& values);
     // Asks for a flush and returns at once; the disk is the flusher's business.
     static void Save();
     // Blocks until the flushes asked for so far have run (tests); failures surface as above.

@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +28,10 @@ class PrefsStore {
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
+    // Every key held, in key order.
+    virtual std::vector<std::string> Keys() const = 0;
+    // The whole content becomes `values`, all of it or, when writing fails, none of it.
+    virtual void ReplaceAll(const std::vector<std::pair<std::string, PrefValue>>& values) = 0;
     virtual void Save() = 0;
     // Blocks until the flushes asked for so far have run. A failure among them is thrown by the
     // next call, as always, not by this one.

@@ -297,10 +297,11 @@ void SqlitePrefsStore::Prepare() {
     prepare("SELECT value FROM prefs WHERE key = ?1;", &select_);
     prepare("DELETE FROM prefs WHERE key = ?1;", &delete_);
     prepare("DELETE FROM prefs;", &deleteAll_);
+    prepare("SELECT key FROM prefs ORDER BY key;", &keys_);
 }
 
 void SqlitePrefsStore::FinalizeStatements() {
-    for (sqlite3_stmt** statement : {&upsert_, &select_, &delete_, &deleteAll_}) {
+    for (sqlite3_stmt** statement : {&upsert_, &select_, &delete_, &deleteAll_, &keys_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -449,6 +450,53 @@ void SqlitePrefsStore::DeleteKey(std::string_view key) {
 void SqlitePrefsStore::DeleteAll() {
     ThrowIfFlushFailed();
     StepWrite(deleteAll_, "*", "deleting");
+}
+
+std::vector<std::string> SqlitePrefsStore::Keys() const {
+    ThrowIfFlushFailed();
+    std::vector<std::string> keys;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(keys_)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(keys_, 0));
+        keys.emplace_back(text, static_cast<size_t>(sqlite3_column_bytes(keys_, 0)));
+    }
+    sqlite3_reset(keys_);
+    if (rc != SQLITE_DONE)
+        Fail(std::string("listing the keys failed (") + sqlite3_errmsg(db_) + ")");
+    return keys;
+}
+
+void SqlitePrefsStore::Exec(const char* sql, const char* what) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        Fail(std::string(what) + " failed (" + sqlite3_errmsg(db_) + ")");
+}
+
+void SqlitePrefsStore::BindValue(const PrefValue& value) {
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(upsert_, 2, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        sqlite3_bind_double(upsert_, 2, *f);
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_text(upsert_, 2, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+}
+
+void SqlitePrefsStore::ReplaceAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
+    ThrowIfFlushFailed();
+    Exec("BEGIN IMMEDIATE;", "starting the replacement");
+    try {
+        StepWrite(deleteAll_, "*", "deleting");
+        for (const auto& [key, value] : values) {
+            sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            BindValue(value);
+            StepWrite(upsert_, key, "setting");
+        }
+        Exec("COMMIT;", "committing the replacement");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 void SqlitePrefsStore::Save() {

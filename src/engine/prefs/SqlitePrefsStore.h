@@ -59,6 +59,8 @@ class SqlitePrefsStore : public PrefsStore {
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    std::vector<std::string> Keys() const override;
+    void ReplaceAll(const std::vector<std::pair<std::string, PrefValue>>& values) override;
     void Save() override;
     void WaitForFlush() override;
     void Close() override;
@@ -79,6 +81,8 @@ class SqlitePrefsStore : public PrefsStore {
     void FinalizeStatements();
     void CloseQuietly();
     void ThrowIfFlushFailed() const;
+    void Exec(const char* sql, const char* what);
+    void BindValue(const PrefValue& value);
     void StepWrite(sqlite3_stmt* statement, std::string_view key, const char* what);
     [[noreturn]] void Fail(const std::string& what) const;
 
@@ -88,6 +92,7 @@ class SqlitePrefsStore : public PrefsStore {
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* keys_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     std::unique_ptr<PrefsFlusher> flusher_;

@@ -3,22 +3,14 @@
 #include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/render/TextAlignNames.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextFields.h"
 #include "engine/ui/UiDrawContext.h"
 
 namespace engine {
 
 REGISTER_COMPONENT(Text) {
-    type.Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize)
-        .Field("color", &Text::color)
-        .Field("raycastTarget", &Text::raycastTarget)
-        .Field("grey", &Text::grey)
-        .Enum("alignment", &Text::alignment, TextAlignNames())
-        .Field("wrap", &Text::wrap)
-        .Field("rich", &Text::rich)
-        .Field("lineSpacing", &Text::lineSpacing);
+    RegisterTextFields(type);
 }
 
 namespace {
@@ -26,7 +18,24 @@ Color Desaturated(Color c) {
     const float y = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
     return {y, y, y, c.a};
 }
+
+Text::Localizer& TheLocalizer() {
+    static Text::Localizer localizer;
+    return localizer;
+}
 }  // namespace
+
+void Text::SetLocalizer(Localizer localizer) {
+    TheLocalizer() = std::move(localizer);
+}
+
+const std::string& Text::shownText() const {
+    if (const Localizer& localize = TheLocalizer()) {
+        if (const std::string* other = localize(text))
+            return *other;
+    }
+    return text;
+}
 
 void Text::Draw(const UiDrawContext& context) {
     if (text.empty())
@@ -46,7 +55,7 @@ void Text::Draw(const UiDrawContext& context) {
     const Matrix2D& m = context.node.toCanvas;
     const float scaleY = std::sqrt(m.c * m.c + m.d * m.d);
     TextRun run;
-    run.text = text;
+    run.text = shownText();
     run.fontSize = fontSize * scaleY * context.scale;
     run.color = c;
     run.box = context.ToScreenRect(bounds);

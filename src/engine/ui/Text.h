@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/render/DrawList.h"
@@ -20,6 +21,14 @@ class Text : public Graphic {
     float lineSpacing = 1;
 
     void SetText(std::string value) { text = std::move(value); }
+    // The text as drawn: the installed localizer's version of `text`, or `text` itself.
+    const std::string& shownText() const;
+
+    // Puts the player's language over the texts the game knows: given a text, the one to
+    // draw instead, or null to draw it as it is. An empty function removes it.
+    using Localizer = std::function<const std::string*(const std::string&)>;
+    static void SetLocalizer(Localizer localizer);
+
     void Draw(const UiDrawContext& context) override;
 };
 

@@ -17,6 +17,9 @@ inline std::string Text() {
 inline std::string Text(bool value) {
     return value ? "true" : "false";
 }
+inline std::string Text(float value) {
+    return std::to_string(value);
+}
 inline std::string Text(Vec2 value) {
     return std::to_string(value.x) + "," + std::to_string(value.y);
 }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Application.h"
@@ -15,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "frontend/sdl/FontLocator.h"
 #include "frontend/sdl/FrameLimiter.h"
@@ -78,6 +81,17 @@ void SdlFrontend::OpenWindow() {
                             "); run with --headless where there is no display");
     }
     IMG_Init(IMG_INIT_PNG);
+    // A first launch picks the game's language from these.
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        std::vector<std::string> names;
+        for (const SDL_Locale* l = locales; l->language != nullptr; ++l)
+            names.push_back(std::string(l->language) +
+                            (l->country ? std::string("_") + l->country : ""));
+        SDL_free(locales);
+        engine::Application::SetPreferredLocales(std::move(names));
+    }
+    // Text input (and the on-screen keyboard) runs only while a text field has the focus.
+    SDL_StopTextInput();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -159,6 +173,12 @@ void SdlFrontend::Run(engine::Engine& engine, const std::function<void()>& befor
 
         const auto start = Clock::now();
         engine.Step(delta);
+        if (engine::Input::textInputActive() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+            if (engine::Input::textInputActive())
+                SDL_StartTextInput();
+            else
+                SDL_StopTextInput();
+        }
         stats_.Add(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         drawer_->Draw(engine::DrawList::Current());
         {

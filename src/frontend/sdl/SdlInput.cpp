@@ -142,6 +142,9 @@ void SdlInput::Handle(const SDL_Event& e) {
                 t.phase = engine::TouchPhase::Moved;
             break;
         }
+        case SDL_TEXTINPUT:
+            engine::Input::AddInputString(e.text.text);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             engine::KeyCode key;
@@ -151,7 +154,9 @@ void SdlInput::Handle(const SDL_Event& e) {
             if (down && e.key.repeat != 0)
                 break;
             // Backspace is also the back key, as the phone's back button arrives as Escape.
-            const bool back = key == engine::KeyCode::Backspace;
+            // Not while a text field takes the typing.
+            const bool back =
+                key == engine::KeyCode::Backspace && !engine::Input::textInputActive();
             if (down) {
                 engine::Input::PressKey(key);
                 if (back)

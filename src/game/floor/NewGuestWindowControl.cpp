@@ -11,6 +11,7 @@
 #include "game/config/DataManager.h"
 #include "game/floor/GuestManager.h"
 #include "game/framework/GameRes.h"
+#include "game/framework/LanguageMananger.h"
 #include "game/framework/Utils.h"
 #include "game/platform/AnalyticsManager.h"
 
@@ -94,24 +95,25 @@ std::vector<std::string> NewGuestWindowControl::InformationLines(const Customer&
     if (customer.UnlockPrestige > 0)
         lines[0] = std::to_string(customer.UnlockPrestige);
     if (customer.UnlockAdorn != kNone) {
-        std::string line = str_1;
+        std::string line = LanguageMananger::Tr(str_1);
         const auto entries = Split(customer.UnlockAdorn, '|');
         for (size_t i = 0; i < entries.size(); ++i) {
             const auto pair = Split(entries[i], ',');
             const Adorn* adorn =
                 pair.size() == 2 ? tables.GetAdorn(ToInt(pair[0]), ToInt(pair[1])) : nullptr;
-            line += adorn != nullptr ? adorn->Name1 : std::string(entries[i]);
+            line += adorn != nullptr ? LanguageMananger::Tr(adorn->Name1) : std::string(entries[i]);
             if (i + 1 < entries.size())
                 line += kSeparator;
         }
         lines[1] = line;
     }
     if (customer.HairChose != kNone) {
-        std::string line = str_2;
+        std::string line = LanguageMananger::Tr(str_2);
         const auto groups = Split(customer.HairChose, ',');
         for (size_t i = 0; i < groups.size(); ++i) {
             const Illness* illness = tables.GetIllness(ToInt(groups[i]), 0);
-            line += illness != nullptr ? illness->Name : std::string(groups[i]);
+            line +=
+                illness != nullptr ? LanguageMananger::Tr(illness->Name) : std::string(groups[i]);
             if (i + 1 < groups.size())
                 line += kSeparator;
         }

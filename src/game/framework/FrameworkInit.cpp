@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/config/DataManager.h"
+#include "game/framework/LanguageMananger.h"
 #include "game/framework/LoadScene.h"
 #include "game/framework/LoadingHUDControl.h"
 #include "game/framework/MyTools.h"
@@ -71,13 +72,17 @@ void FrameworkInit::Start() {
     // The save store builds its default records from the tables, so the tables come first.
     DataManager::Instance();
     BeanManager::Instance();
+    // A broken language table is said here, once, with its line.
+    LanguageMananger::ApplyStartLanguage(overrides.language);
 
     LoadScene::loadSceneLoadingHUD(SceneNameText(startScene));
 }
 
 void FrameworkInit::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Backspace) ||
-        engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    // Backspace edits a focused text field instead of going back.
+    const bool backspace =
+        engine::Input::GetKeyDown(engine::KeyCode::Backspace) && !engine::Input::textInputActive();
+    if (backspace || engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
         OnBackKey();
     }
 }

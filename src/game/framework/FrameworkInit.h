@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "game/framework/CloseFunc.h"
+#include "game/framework/Language.h"
 #include "game/framework/SceneName.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ class FrameworkInit : public engine::Component {
     struct Overrides {
         std::optional<bool> isShowGuide;
         std::optional<bool> isDebug;
+        std::optional<Language> language;  // --lang, for this run only
     };
     static inline Overrides overrides;
 

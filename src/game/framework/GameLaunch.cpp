@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "game/framework/FrameworkInit.h"
+#include "game/framework/Language.h"
 #include "game/platform/PlatformSdk.h"
 #include "game/platform/SimSdk.h"
 
@@ -23,4 +24,12 @@ void GameLaunch::Apply(const GameLaunchOptions& options) {
     } else if (!options.guide.empty()) {
         throw std::runtime_error("--guide " + options.guide + ": expected on or off");
     }
+
+    if (!options.lang.empty()) {
+        FrameworkInit::overrides.language = LanguageFromCode(options.lang);
+        if (!FrameworkInit::overrides.language)
+            throw std::runtime_error("--lang " + options.lang + ": expected zh or en");
+    }
+    if (options.debug)
+        FrameworkInit::overrides.isDebug = true;
 }

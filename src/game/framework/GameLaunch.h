@@ -8,6 +8,8 @@ struct GameLaunchOptions {
     std::string sdk = "none";  // "none" or "sim"
     std::string guide;         // "on", "off" or empty (the boot scene's value)
     std::filesystem::path dataDir;
+    std::string lang;    // "zh", "en" or empty (the saved choice)
+    bool debug = false;  // --debug: the developer panel
 };
 
 class GameLaunch {

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/framework/LanguageMananger.h"
 #include "game/platform/PlatformSdk.h"
 
 namespace {
@@ -90,5 +91,6 @@ void SimAdvertScreen::ShowCountdown() {
         return;
     shown_ = now;
     if (countdown_)
-        countdown_->SetText("还剩 " + std::to_string(now) + " 秒");
+        countdown_->SetText(LanguageMananger::Tr("还剩 ") + std::to_string(now) +
+                            LanguageMananger::Tr(" 秒"));
 }

@@ -4,6 +4,7 @@
 #include "engine/skeletal/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "game/audio/MusicControl.h"
+#include "game/framework/LanguageMananger.h"
 #include "game/framework/LoadScene.h"
 
 REGISTER_COMPONENT(CgControl) {
@@ -49,7 +50,7 @@ void CgControl::OnAnimationComplete(const std::string& animation) {
         cgProgress = animation[0] - '1';
     isStartText = true;
     typing_ = engine::Tween::Type(
-                  strs[static_cast<size_t>(cgProgress)], kCharsPerSecond,
+                  LanguageMananger::Tr(strs[static_cast<size_t>(cgProgress)]), kCharsPerSecond,
                   [this](const std::string& shown) { SetCaption(shown); }, this)
                   .SetEase(engine::Ease::Linear)
                   .OnComplete([this] { NextPage(); });
@@ -63,7 +64,7 @@ void CgControl::click() {
     if (!isStartText)
         return;
     typing_.Kill();
-    SetCaption(strs[static_cast<size_t>(cgProgress)]);
+    SetCaption(LanguageMananger::Tr(strs[static_cast<size_t>(cgProgress)]));
     NextPage();
 }
 

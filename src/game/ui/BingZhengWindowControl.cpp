@@ -1,4 +1,5 @@
 #include "game/ui/BingZhengWindowControl.h"
+#include "game/framework/LanguageMananger.h"
 #include "game/framework/MyTools.h"
 
 #include <algorithm>
@@ -77,7 +78,7 @@ void BingZhengWindowControl::UpdateUI() {
     const Illness& row = data[static_cast<size_t>(lv)];
     t_illName->SetText(row.Name);
     t_illInfor->SetText(row.Description);
-    std::string making = str;
+    std::string making = LanguageMananger::Tr(str);
     if (const size_t at = making.find("{0}"); at != std::string::npos)
         making.replace(at, 3, std::to_string(row.MakeTime));
     t_zhizuoInfor->SetText(making);
@@ -94,7 +95,7 @@ void BingZhengWindowControl::UpdateUI() {
     const int64_t silver = BeanManager::Instance().GetPlayerSilver();
     t_bz->gameObject().SetActive(false);
     if (silver < row.UnlockCost) {
-        t_bz->SetText(str_buzu + std::to_string(row.UnlockCost - silver));
+        t_bz->SetText(LanguageMananger::Tr(str_buzu) + std::to_string(row.UnlockCost - silver));
         t_bz->gameObject().SetActive(true);
     }
     item_tiaojian->SetActive(row.PrestigeClaim > 0);

@@ -1,4 +1,5 @@
 #include "game/ui/SheShiWindowControl.h"
+#include "game/framework/LanguageMananger.h"
 #include "game/framework/MyTools.h"
 
 #include <sstream>
@@ -116,7 +117,7 @@ std::string SheShiWindowControl::ValueText(int row, const Adorn& adorn) const {
         case 4:
             return MyTools::PlusNumber(adorn.Output);
         case 5: {
-            std::string text = str_type5;
+            std::string text = LanguageMananger::Tr(str_type5);
             const size_t at = text.find("{0}");
             if (at != std::string::npos)
                 text.replace(at, 3, std::to_string(adorn.SpeedAddition));
@@ -165,7 +166,7 @@ void SheShiWindowControl::UpdateUI() {
     const int64_t prestige = beans.GetPlayerPrestige();
     if (!bought && silver < data.NormalUnlockCost) {
         const int64_t shortfall = data.NormalUnlockCost - silver;
-        t_buzu->SetText(str_buzu + std::to_string(shortfall));
+        t_buzu->SetText(LanguageMananger::Tr(str_buzu) + std::to_string(shortfall));
         SetVisible(&t_buzu->gameObject(), true);
         if (shortfall <= AdvertShortfallLimit(prestige) &&
             prestige > DataManager::GameSettings().OpenBuzu && prestige >= data.PrestigeClaim) {

@@ -12,6 +12,7 @@
 #include "game/audio/MusicControl.h"
 #include "game/framework/FrameworkInit.h"
 #include "game/framework/HandleManager.h"
+#include "game/framework/LanguageMananger.h"
 #include "game/save/BeanManager.h"
 #include "game/tasks/AchieveManager.h"
 #include "game/ui/UIControl.h"
@@ -44,8 +45,10 @@ std::string TaskWindowControl::GetIcon(int idx) {
 }
 
 std::string TaskWindowControl::RefreshText(engine::TimeSpan remaining) {
-    return std::string(kRefreshPrefix) + TwoDigits(remaining.Hours()) + "小时" +
-           TwoDigits(remaining.Minutes()) + "分" + TwoDigits(remaining.Seconds()) + "秒";
+    using L = LanguageMananger;
+    return L::Tr(kRefreshPrefix) + TwoDigits(remaining.Hours()) + L::Tr("小时") +
+           TwoDigits(remaining.Minutes()) + L::Tr("分") + TwoDigits(remaining.Seconds()) +
+           L::Tr("秒");
 }
 
 engine::DateTime TaskWindowControl::NextMidnight() {
