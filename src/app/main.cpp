@@ -30,13 +30,17 @@
 #include "frontend/sdl/FrontendError.h"
 #include "frontend/sdl/OffscreenRenderer.h"
 #include "frontend/sdl/SdlFrontend.h"
+#include "game/audio/MusicControl.h"
+#include "game/config/DataManager.h"
 #include "game/debug/AutoPlayer.h"
 #include "game/debug/ProgressLog.h"
 #include "game/debug/RunReport.h"
 #include "game/floor/FloorReport.h"
 #include "game/framework/GameLaunch.h"
 #include "game/framework/GameReport.h"
+#include "game/framework/LanguageMananger.h"
 #include "game/platform/PlatformReport.h"
+#include "game/save/SaveFile.h"
 #include "game/ui/HudReport.h"
 #include "game/ui/WindowReport.h"
 
@@ -66,6 +70,10 @@ bool WriteReport(const AppOptions& o, const frontend::FrameStats& stats, const A
     HudReport::AddTo(report);
     WindowReport::AddTo(report);
     RunReport::AddTo(report, bot, progress);
+    report["settings"] = {{"music", MusicControl::isMusicOn == 1},
+                          {"sound", MusicControl::isSoundOn == 1},
+                          {"language", std::string(LanguageCode(LanguageMananger::gameLanguage))}};
+    report["debug"] = {{"enabled", DataManager::GameSettings().isDebug}};
     const std::string text = report.dump(2) + "\n";
     if (o.report == "-") {
         std::fwrite(text.data(), 1, text.size(), stdout);
@@ -114,6 +122,21 @@ int main(int argc, char** argv) {
     } catch (const engine::PrefsError& e) {
         std::fprintf(stderr, "acorn-clinic: %s\n", e.what());
         return 1;
+    }
+
+    if (!options.exportSave.empty() || !options.importSave.empty()) {
+        // The whole progress to or from one file; a refused file leaves the save as it was.
+        try {
+            if (!options.exportSave.empty())
+                SaveFile::ExportTo(options.exportSave);
+            else
+                SaveFile::ImportFrom(options.importSave);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "acorn-clinic: %s\n", e.what());
+            CloseSave();
+            return 1;
+        }
+        return CloseSave() ? 0 : 1;
     }
 
     engine::Engine engine;

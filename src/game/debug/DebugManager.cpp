@@ -74,9 +74,12 @@ void DebugManager::FindParts() {
         bt_debug = &at->gameObject();
     if (engine::Transform* at = root->Find("p_debug"))
         p_debug = &at->gameObject();
-    t_Analytics_PlayingTime = Utils::Find<engine::Text>(root, "p_debug/i_back/t_Analytics_PlayingTime");
-    t_Analytics_MoneyEarning = Utils::Find<engine::Text>(root, "p_debug/i_back/t_Analytics_MoneyEarning");
-    t_Analytics_MoneyExpend = Utils::Find<engine::Text>(root, "p_debug/i_back/t_Analytics_MoneyExpend");
+    t_Analytics_PlayingTime =
+        Utils::Find<engine::Text>(root, "p_debug/i_back/t_Analytics_PlayingTime");
+    t_Analytics_MoneyEarning =
+        Utils::Find<engine::Text>(root, "p_debug/i_back/t_Analytics_MoneyEarning");
+    t_Analytics_MoneyExpend =
+        Utils::Find<engine::Text>(root, "p_debug/i_back/t_Analytics_MoneyExpend");
     t_gameTime = Utils::Find<engine::Text>(root, "p_debug/i_back/t_gameTime");
     if_money = Utils::Find<engine::InputField>(root, "p_debug/i_back/if_money");
     if_prestige = Utils::Find<engine::InputField>(root, "p_debug/i_back/if_prestige");
@@ -101,7 +104,8 @@ void DebugManager::Start() {
         const auto [at, error] =
             std::from_chars(stored.data(), stored.data() + stored.size(), seconds);
         Analytics_PlayingTime = engine::TimeSpan::FromSeconds(
-            error == std::errc() && at == stored.data() + stored.size() && seconds > 0 ? seconds : 0);
+            error == std::errc() && at == stored.data() + stored.size() && seconds > 0 ? seconds
+                                                                                       : 0);
     } else {
         engine::PlayerPrefs::SetInt(kFirstEnterKey, 1);
         Analytics_PlayingTime = engine::TimeSpan::Zero();
@@ -202,15 +206,14 @@ void DebugManager::Click_ConfirmAddRes() {
     if (moneyAmount) {
         beans.AddPlayerSilver(*moneyAmount);
         if (CoinThrower::Instance && if_money)
-            CoinThrower::Instance->CreateIconFly(FlyResType::silver, UiParts::CanvasPoint(*if_money),
-                                                 true, kBurstIcons);
+            CoinThrower::Instance->CreateIconFly(
+                FlyResType::silver, UiParts::CanvasPoint(*if_money), true, kBurstIcons);
     }
     if (prestigeAmount) {
         beans.AddPlayerPrestige(*prestigeAmount);
         if (CoinThrower::Instance && if_prestige)
-            CoinThrower::Instance->CreateIconFly(FlyResType::prestige,
-                                                 UiParts::CanvasPoint(*if_prestige), true,
-                                                 kBurstIcons);
+            CoinThrower::Instance->CreateIconFly(
+                FlyResType::prestige, UiParts::CanvasPoint(*if_prestige), true, kBurstIcons);
     }
     if (if_money)
         if_money->SetText("");

@@ -50,7 +50,7 @@ class DebugManager : public engine::Component {
 
     // The field's text as an amount to add: a whole number from 1 to kMaxAdd, nothing else.
     static std::optional<int64_t> ParseAmount(const std::string& text);
-    // "12时:05分:09秒" style, hours, minutes and seconds of the span.
+    // Hours, minutes and seconds of the span, two digits each, with their units.
     static std::string PlayingTimeText(engine::TimeSpan span);
 
     void Click_ShowDebugPanel();

@@ -20,7 +20,8 @@ enum class Language {
 inline constexpr int kLanguageCount = 9;
 
 inline constexpr std::array<std::string_view, kLanguageCount> kLanguageNames = {
-    "chinese", "english", "zhtw", "french", "german", "spanish", "turkish", "portuguese", "russian"};
+    "chinese", "english", "zhtw",       "french", "german",
+    "spanish", "turkish", "portuguese", "russian"};
 
 // "zh" and "en", as --lang takes them; nullopt for anything else.
 inline std::optional<Language> LanguageFromCode(std::string_view code) {

@@ -68,7 +68,9 @@ engine::PrefValue ReadValue(const std::string& key, const Json& v, const std::st
     const std::string at = where + ": value \"" + key + "\"";
     if (!v.is_object() || v.size() != 1)
         throw SaveFileError(at + " is not one of {\"int\"}, {\"float\"}, {\"text\"}");
-    const auto& [kind, item] = *v.items().begin();
+    const auto first = v.begin();
+    const std::string kind = first.key();
+    const Json& item = first.value();
     if (kind == "int") {
         if (!item.is_number_integer() || item.get<int64_t>() < std::numeric_limits<int>::min() ||
             item.get<int64_t>() > std::numeric_limits<int>::max())

@@ -41,7 +41,7 @@ class SaveFile {
     // naming `where` and the fault: not JSON, another program's file, a newer version, a
     // checksum that does not match, a value of no known kind.
     static std::vector<std::pair<std::string, engine::PrefValue>> Parse(const std::string& text,
-                                                                         const std::string& where);
+                                                                        const std::string& where);
     static std::vector<std::pair<std::string, engine::PrefValue>> Read(
         const std::filesystem::path& file);
     // Read, then the preference store becomes the file's content and is flushed. Nothing is

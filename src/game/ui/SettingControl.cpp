@@ -21,9 +21,9 @@
 #include "game/framework/SceneName.h"
 #include "game/framework/Utils.h"
 #include "game/platform/KorvuManager.h"
+#include "game/save/SaveFile.h"
 #include "game/ui/MyTextLanguageExtension.h"
 #include "game/ui/ProgressReload.h"
-#include "game/save/SaveFile.h"
 
 REGISTER_COMPONENT(SettingControl) {
     type.Field("CheckOffSet", &SettingControl::CheckOffSet)
@@ -220,10 +220,9 @@ void SettingControl::click_cloudLoad() {
     isCloudSave = false;
     if (t_cloudSave) {
         const auto newest = SaveFile::Newest();
-        t_cloudSave->SetText(newest ? LanguageMananger::Tr(kCloudLoadAsk) + "\n" +
-                                          newest->filename().string()
-                                    : LanguageMananger::Tr(kCloudNoFile) + "\n" +
-                                          SaveFile::Folder().string());
+        t_cloudSave->SetText(
+            newest ? LanguageMananger::Tr(kCloudLoadAsk) + "\n" + newest->filename().string()
+                   : LanguageMananger::Tr(kCloudNoFile) + "\n" + SaveFile::Folder().string());
     }
     ShowPanel(p_cloud.get(), anim_cloud.get(), &SettingControl::click_closeCloud);
 }
