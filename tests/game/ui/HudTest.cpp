@@ -143,6 +143,9 @@ TEST_F(HudTest, TheSettingsButtonAddsTheSettingsSceneWhichTheBackKeyRemoves) {
     hud.world.Step();
     FrameworkInit::OnBackKey();
     hud.world.StepFrames(3);
+    EXPECT_NE(engine::SceneManager::GetSceneByName("Setting"), nullptr)
+        << "until its close clip ends";
+    hud.world.StepSeconds(0.5);
     EXPECT_EQ(engine::SceneManager::GetSceneByName("Setting"), nullptr);
     EXPECT_FALSE(engine::Application::quitRequested());
 }

@@ -51,7 +51,8 @@ std::string Row(const std::string& key, const std::string& zh, const std::string
     return row + "\n";
 }
 
-const std::string kHeader = "key\tchinese\tenglish\tzhtw\tfrench\tgerman\tspanish\tturkish\tportuguese\trussian\n";
+const std::string kHeader =
+    "key\tchinese\tenglish\tzhtw\tfrench\tgerman\tspanish\tturkish\tportuguese\trussian\n";
 
 class LanguageTest : public ::testing::Test {
   protected:
@@ -72,7 +73,8 @@ TEST_F(LanguageTest, ABrokenTableIsNamedWithItsLineAndItsLookupsFail) {
     const Case cases[] = {
         {"short", kHeader + Row("key_a", "甲", "A") + "key_b\t乙\tB\n",
          "Datas/LanguageData line 3: 3 fields"},
-        {"repeat", kHeader + Row("key_a", "甲", "A") + Row("key_b", "乙", "B") + Row("key_a", "丙", "C"),
+        {"repeat",
+         kHeader + Row("key_a", "甲", "A") + Row("key_b", "乙", "B") + Row("key_a", "丙", "C"),
          "Datas/LanguageData line 4: key key_a repeats line 2"},
     };
     for (const Case& c : cases) {
@@ -162,8 +164,8 @@ std::set<std::string> ShownTexts() {
     const fs::path assets = ACORN_ASSETS_DIR;
     for (const auto& e : fs::recursive_directory_iterator(assets)) {
         const std::string path = e.path().string();
-        if (e.path().extension() != ".json" ||
-            (path.find("/Scenes/") == std::string::npos && path.find("/Prefabs/") == std::string::npos))
+        if (e.path().extension() != ".json" || (path.find("/Scenes/") == std::string::npos &&
+                                                path.find("/Prefabs/") == std::string::npos))
             continue;
         const std::string name = e.path().stem().string();
         if (name == "Demo" || name.rfind("Gallery", 0) == 0)
@@ -176,7 +178,8 @@ std::set<std::string> ShownTexts() {
             walk(j);
         }
     }
-    for (const auto& e : fs::recursive_directory_iterator(fs::path(ACORN_SOURCE_DIR) / "src/game")) {
+    for (const auto& e :
+         fs::recursive_directory_iterator(fs::path(ACORN_SOURCE_DIR) / "src/game")) {
         if (!e.is_regular_file())
             continue;
         const std::string code = ReadFile(e.path());
@@ -199,7 +202,8 @@ std::set<std::string> ShownTexts() {
         }
     }
     for (const char* table : {"Adorn", "Illness", "Customer", "Employee", "MainTask"}) {
-        const auto rows = nlohmann::json::parse(ReadFile(assets / "Datas" / (std::string(table) + ".json")));
+        const auto rows =
+            nlohmann::json::parse(ReadFile(assets / "Datas" / (std::string(table) + ".json")));
         for (const auto& row : rows) {
             for (const char* field : {"Name", "Name1", "Tag"}) {
                 if (row.contains(field) && row[field].is_string())
@@ -220,7 +224,8 @@ TEST_F(LanguageTest, EveryShownTextHasAnEnglishColumn) {
         if (text != "简体中文" && LanguageMananger::Translate(text) == nullptr)
             missing.push_back(text);
     }
-    EXPECT_TRUE(missing.empty()) << missing.size() << " without English, first: " << missing.front();
+    EXPECT_TRUE(missing.empty()) << missing.size()
+                                 << " without English, first: " << missing.front();
 }
 
 TEST_F(LanguageTest, TheChoiceIsSavedAndAFirstLaunchFollowsAnEnglishLocale) {
