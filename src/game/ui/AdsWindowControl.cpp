@@ -1,5 +1,5 @@
 #include "game/ui/AdsWindowControl.h"
-#include "game/framework/MyTools.h"
+#include "game/framework/NumberText.h"
 
 #include <algorithm>
 
@@ -9,13 +9,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinThrower.h"
-#include "game/floor/MenuButton.h"
 #include "game/framework/Utils.h"
 #include "game/platform/AdsPlatform.h"
 #include "game/platform/KorvuManager.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/IAdsRepresentative.h"
 #include "game/ui/IAdsTipBox.h"
+#include "game/ui/MenuButton.h"
 
 REGISTER_COMPONENT(AdsWindowControl) {
     type.Field("view_yiyaodaibiao", &AdsWindowControl::view_yiyaodaibiao)
