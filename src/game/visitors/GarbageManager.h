@@ -34,7 +34,7 @@ class GarbageManager : public engine::Component {
     int unlockGarbagePrestige = 100;
     int maxGarbageAmount = 5;
     float spawnGrabageInterval = 60;
-    std::vector<engine::Ref<Garbage>> garbages;  // on the floor, in spawn order
+    std::vector<engine::Ref<Garbage>> garbages;                  // on the floor, in spawn order
     std::string garbageEffect = "Prefabs/Effects/GarbageClean";  // empty: none
 
     Garbage* CreateGarbage(engine::Vec3 pos);

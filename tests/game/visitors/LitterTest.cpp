@@ -40,8 +40,8 @@ class LitterTest : public ::testing::Test {
         return litter->garbages.size();
     }
     void TapPiece(const Garbage& piece) {
-        world.Tap(FloorWorld::ScreenOf(*camera,
-                                       piece.transform().position() + engine::Vec3{0, 0.3f, 0}));
+        world.Tap(
+            FloorWorld::ScreenOf(*camera, piece.transform().position() + engine::Vec3{0, 0.3f, 0}));
     }
     // The acorns of the litter coins lying on the floor.
     std::vector<int64_t> LitterCoins() const {
@@ -120,8 +120,7 @@ TEST_P(LitterPayTest, ATapClearsThePieceAndPaysOneCoin) {
 INSTANTIATE_TEST_SUITE_P(Prestige, LitterPayTest,
                          ::testing::Values(PayCase{0, false, 100}, PayCase{19, false, 100},
                                            PayCase{20, false, 110}, PayCase{1000, false, 600},
-                                           PayCase{60000, false, 30000},
-                                           PayCase{1000, true, 150}));
+                                           PayCase{60000, false, 30000}, PayCase{1000, true, 150}));
 
 TEST_F(LitterTest, TappedAndSweptInOneMomentIsPaidOnce) {
     Open(0);
