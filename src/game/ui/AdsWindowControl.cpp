@@ -13,9 +13,10 @@
 #include "game/platform/AdsPlatform.h"
 #include "game/platform/KorvuManager.h"
 #include "game/save/BeanManager.h"
-#include "game/ui/IAdsRepresentative.h"
 #include "game/ui/IAdsTipBox.h"
 #include "game/ui/MenuButton.h"
+#include "game/visitors/CharacterYiYaoDaiBiao.h"
+#include "game/visitors/IAdsRepresentative.h"
 
 REGISTER_COMPONENT(AdsWindowControl) {
     type.Field("view_yiyaodaibiao", &AdsWindowControl::view_yiyaodaibiao)
@@ -78,6 +79,11 @@ void AdsWindowControl::FindParts() {
 
 void AdsWindowControl::Initialize() {
     FindParts();
+    CharacterYiYaoDaiBiao::showOffer =
+        [self = engine::Ref<AdsWindowControl>(this)](CharacterYiYaoDaiBiao& representative) {
+            if (self)
+                self->ShowAds(AdsType::yiyaodaibiao, &representative);
+        };
     // The bridge is made now, so that the library's word on adverts finds it before the first
     // offer opens.
     KorvuManager::Instance();
@@ -210,6 +216,10 @@ void AdsWindowControl::click_receive() {
                                                  kPlainIcons);
     }
     Close();
+}
+
+void AdsWindowControl::OnDestroy() {
+    CharacterYiYaoDaiBiao::showOffer = nullptr;
 }
 
 void AdsWindowControl::Close() {
