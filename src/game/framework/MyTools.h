@@ -17,6 +17,7 @@ namespace engine {
 class BoxCollider2D;
 class GameObject;
 class Text;
+class TextMesh;
 class UiAnimation;
 }  // namespace engine
 
@@ -30,6 +31,10 @@ class MyTools {
     // current value in decimal followed by `str`. 64-bit, so large wallets show exactly.
     static engine::Tween AnimateTextNumber(engine::Text& text, int64_t startValue, int64_t endValue,
                                            float time, std::string str = "",
+                                           engine::Ease ease = engine::Ease::OutExpo);
+    // The same count on a text standing in the world.
+    static engine::Tween AnimateTextNumber(engine::TextMesh& text, int64_t startValue,
+                                           int64_t endValue, float time, std::string str = "",
                                            engine::Ease ease = engine::Ease::OutExpo);
     // Waits (checking at the end of each frame) while the animation plays, then unloads the
     // scene `sceneName` when isScene is set, else hides the view. A stopped animation hides

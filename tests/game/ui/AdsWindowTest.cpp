@@ -7,12 +7,12 @@
 #include "engine/core/Messages.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/economy/IAdsTipBox.h"
 #include "game/economy/IconFlyControl.h"
 #include "game/platform/SimSdk.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/AdsWindowControl.h"
 #include "game/ui/IAdsRepresentative.h"
-#include "game/ui/IAdsTipBox.h"
 
 using uitest::HudWorld;
 
