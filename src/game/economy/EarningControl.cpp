@@ -63,8 +63,8 @@ int EarningControl::RefreshOfflineIncome() {
     BeanManager& store = BeanManager::Instance();
     const engine::DateTime now = engine::Clock::Now();
     const int before = store.TipBalance();
-    const int balance = TipIncome::Credit(before, now - store.TipTimestamp(), GetTipEaringRate(),
-                                          GetMaxTip());
+    const int balance =
+        TipIncome::Credit(before, now - store.TipTimestamp(), GetTipEaringRate(), GetMaxTip());
     store.SetTipBalance(balance);
     store.SetTipTimestamp(now);
     stats.credited_offline += std::max(0, balance - std::max(before, 0));
@@ -87,8 +87,7 @@ void EarningControl::Update() {
 void EarningControl::GainMinute() {
     BeanManager& store = BeanManager::Instance();
     const int before = std::max(store.TipBalance(), 0);
-    const TipIncome::Minute minute =
-        TipIncome::AddMinute(before, GetTipEaringRate(), GetMaxTip());
+    const TipIncome::Minute minute = TipIncome::AddMinute(before, GetTipEaringRate(), GetMaxTip());
     store.SetTipBalance(minute.balance);
     store.SetTipTimestamp(engine::Clock::Now());
     stats.credited_per_minute += std::max(0, minute.balance - before);
@@ -161,8 +160,7 @@ void EarningControl::OnPointerClick() {
 }
 
 void EarningControl::GetRewarded(int multiple) {
-    const int64_t paid =
-        TipIncome::PayOut(BeanManager::Instance(), multiple, engine::Clock::Now());
+    const int64_t paid = TipIncome::PayOut(BeanManager::Instance(), multiple, engine::Clock::Now());
     stats.paid += paid;
     if (multiple > 1)
         ++stats.doubled;

@@ -21,8 +21,8 @@ int64_t WholePart(float value) {
     if (!std::isfinite(value))
         return 0;
     const double whole = std::trunc(static_cast<double>(value));
-    return static_cast<int64_t>(std::clamp(whole, -static_cast<double>(kMaxBalance),
-                                           static_cast<double>(kMaxBalance)));
+    return static_cast<int64_t>(
+        std::clamp(whole, -static_cast<double>(kMaxBalance), static_cast<double>(kMaxBalance)));
 }
 
 // The sum of `field` over the owned levels of one facility group.
