@@ -61,6 +61,8 @@ step "debootstrap bookworm (+ git)" debootstrap --include=git bookworm "$root" "
 for m in proc dev dev/pts; do
   mount --bind "/$m" "$root/$m"
   mounted+=("$root/$m")
+  mount --make-private "$root/$m" # nothing mounted below leaks back to the host
+
 done
 mount -t tmpfs shm "$root/dev/shm"
 mounted+=("$root/dev/shm")
