@@ -8,7 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/framework/HandleManager.h"
-#include "game/framework/MyTools.h"
+#include "game/framework/TextResource.h"
 
 namespace {
 

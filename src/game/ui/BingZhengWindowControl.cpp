@@ -1,6 +1,6 @@
 #include "game/ui/BingZhengWindowControl.h"
 #include "game/framework/LanguageMananger.h"
-#include "game/framework/MyTools.h"
+#include "game/framework/NumberText.h"
 
 #include <algorithm>
 

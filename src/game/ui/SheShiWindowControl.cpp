@@ -1,6 +1,6 @@
 #include "game/ui/SheShiWindowControl.h"
 #include "game/framework/LanguageMananger.h"
-#include "game/framework/MyTools.h"
+#include "game/framework/NumberText.h"
 
 #include <sstream>
 

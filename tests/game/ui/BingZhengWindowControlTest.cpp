@@ -155,15 +155,17 @@ TEST(BingZhengWindowTextTest, EveryShippedIllnessLevelFits) {
     BeanManager& beans = BeanManager::Instance();
     beans.AddPlayerSilver(-beans.GetPlayerSilver());
     std::vector<std::string> overflowing;
-    for (const auto& [key, levels] : DataManager::Instance().Illnesses()) {
-        const int group = levels.front().Group;
-        for (int lv = 0; lv < static_cast<int>(levels.size()); ++lv) {
-            beans.SetIllnessLv(group, lv);
-            window.ShowWindow(levels, beans.GetIllnessBean(group));
-            for (const std::string& line : fit.Overflowing(window.gameObject()))
-                overflowing.push_back(line);
+    windowtest::InEachLanguage([&] {
+        for (const auto& [key, levels] : DataManager::Instance().Illnesses()) {
+            const int group = levels.front().Group;
+            for (int lv = 0; lv < static_cast<int>(levels.size()); ++lv) {
+                beans.SetIllnessLv(group, lv);
+                window.ShowWindow(levels, beans.GetIllnessBean(group));
+                for (const std::string& line : fit.Overflowing(window.gameObject()))
+                    overflowing.push_back(line);
+            }
         }
-    }
+    });
     // The rows of the management window, learned and not.
     auto& manage = WindowWorld::Window<WindowBase>("p_jingying");
     manage.Show();

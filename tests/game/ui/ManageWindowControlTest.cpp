@@ -192,13 +192,15 @@ TEST(ManageWindowTextTest, EveryShippedFacilityRowFits) {
     windowtest::TextFit fit;
     auto& window = WindowWorld::Window<ManageWindowControl>("p_jingying");
     std::vector<std::string> overflowing;
-    for (int screen : {0, 1}) {
-        GameManager::currCameraStandScreenIndex = screen;
-        window.Show();
-        world.StepFrames(2);
-        for (const std::string& line : fit.Overflowing(window.gameObject()))
-            overflowing.push_back(line);
-    }
+    windowtest::InEachLanguage([&] {
+        for (int screen : {0, 1}) {
+            GameManager::currCameraStandScreenIndex = screen;
+            window.Show();
+            world.StepFrames(2);
+            for (const std::string& line : fit.Overflowing(window.gameObject()))
+                overflowing.push_back(line);
+        }
+    });
     EXPECT_TRUE(overflowing.empty()) << ::testing::PrintToString(overflowing);
 }
 

@@ -26,6 +26,7 @@
 #include "game/ui/MyText.h"
 #include "game/ui/MyTextLanguageExtension.h"
 #include "game/ui/SettingControl.h"
+#include "game/ui/TextFit.h"
 
 namespace fs = std::filesystem;
 
@@ -140,7 +141,7 @@ TEST_F(LanguageTest, TheLanguageLabelAlternatesFromItsSceneText) {
 }
 
 // Every Chinese text the game can show: the scenes' and templates' texts, the code's literals
-// (but log lines) and the names of the design tables.
+// (but log lines) and the names and descriptions of the design tables.
 std::set<std::string> ShownTexts() {
     std::set<std::string> texts;
     // Lead bytes of the common CJK block in UTF-8.
@@ -195,17 +196,23 @@ std::set<std::string> ShownTexts() {
                 }
             }
             at = i;
-            // Patient-type configuration errors go to the log only.
-            if (text.find("exception") != std::string::npos || text.find("顾客") == 0)
+            // Log lines are not shown: the visitor taps and the patient-type configuration
+            // errors (whose format starts a line below its call).
+            const size_t lineStart = code.rfind('\n', at) + 1;
+            if (code.compare(lineStart, at - lineStart, "") != 0 &&
+                code.substr(lineStart, at - lineStart).find("Log::") != std::string::npos)
+                continue;
+            if (text.find("exception") != std::string::npos)
                 continue;
             add(text);
         }
     }
-    for (const char* table : {"Adorn", "Illness", "Customer", "Employee", "MainTask"}) {
+    for (const char* table :
+         {"Adorn", "Illness", "Customer", "Employee", "MainTask", "Achieve", "DailyTasks"}) {
         const auto rows =
             nlohmann::json::parse(ReadFile(assets / "Datas" / (std::string(table) + ".json")));
         for (const auto& row : rows) {
-            for (const char* field : {"Name", "Name1", "Tag"}) {
+            for (const char* field : {"Name", "Name1", "Tag", "Description", "SkillDesc"}) {
                 if (row.contains(field) && row[field].is_string())
                     add(row[field].get<std::string>());
             }
@@ -279,6 +286,22 @@ TEST_F(SettingSceneTest, SoundOffClicksOnceAndSoundOnNotAtAll) {
     EXPECT_EQ(audio->Count("ui_click") - before, 1);
     world.StepSeconds(0.3);
     EXPECT_NEAR(screen.trans_checkSound->transform().localPosition().x, 32, 0.01);
+}
+
+TEST_F(SettingSceneTest, EveryTextFitsItsBoxInBothLanguages) {
+    SettingControl& screen = Open();
+    windowtest::TextFit fit;
+    std::vector<std::string> overflowing;
+    windowtest::InEachLanguage([&] {
+        for (auto open : {&SettingControl::click_language, &SettingControl::click_about,
+                          &SettingControl::click_cloudSave, &SettingControl::click_cloudLoad}) {
+            (screen.*open)();
+            world.StepFrames(20);
+        }
+        for (const std::string& line : fit.Overflowing(screen.gameObject()))
+            overflowing.push_back(line);
+    });
+    EXPECT_TRUE(overflowing.empty()) << ::testing::PrintToString(overflowing);
 }
 
 // ---------------------------------------------------------------- save file

@@ -208,11 +208,13 @@ TEST(TaskWindowTextTest, ShippedTasksFitTheirEntries) {
     auto& window = WindowWorld::Window<TaskWindowControl>("p_task");
     window.Show();
     std::vector<std::string> overflowing;
-    for (const char* tab : {"toggle_chengjiu", "toggle_meirirenwu", "toggle_dingdan"}) {
-        world.Tap(WindowWorld::Part("p_task", std::string("i_back/group_toogle_top/") + tab));
-        for (const std::string& line : fit.Overflowing(window.gameObject()))
-            overflowing.push_back(line);
-    }
+    windowtest::InEachLanguage([&] {
+        for (const char* tab : {"toggle_chengjiu", "toggle_meirirenwu", "toggle_dingdan"}) {
+            world.Tap(WindowWorld::Part("p_task", std::string("i_back/group_toogle_top/") + tab));
+            for (const std::string& line : fit.Overflowing(window.gameObject()))
+                overflowing.push_back(line);
+        }
+    });
     EXPECT_TRUE(overflowing.empty()) << ::testing::PrintToString(overflowing);
 }
 

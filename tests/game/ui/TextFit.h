@@ -5,6 +5,7 @@
 // reference size), every line within the width and the lines within the height.
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontend/sdl/OffscreenRenderer.h"
+#include "game/framework/LanguageMananger.h"
 
 namespace windowtest {
 
@@ -31,6 +33,15 @@ inline std::map<std::string, std::string> ShippedTables() {
     return tables;
 }
 
+// Runs `body` with the texts in Chinese and then in English; Chinese again afterwards.
+inline void InEachLanguage(const std::function<void()>& body) {
+    for (const Language language : {Language::chinese, Language::english}) {
+        LanguageMananger::SetGameLanguage(language);
+        body();
+    }
+    LanguageMananger::ResetForTests();
+}
+
 class TextFit {
   public:
     // Line height and glyph height of the font, as parts of its size, with some room.
@@ -43,12 +54,13 @@ class TextFit {
     std::vector<std::string> Overflowing(const engine::GameObject& root) {
         std::vector<std::string> out;
         for (engine::Text* text : root.GetComponentsInChildren<engine::Text>()) {
-            if (text->text.empty() || text->rectTransform() == nullptr)
+            // What is drawn: the player's language when it is not Chinese.
+            const std::string& shown = text->shownText();
+            if (shown.empty() || text->rectTransform() == nullptr)
                 continue;
             const engine::Vec2 box = text->rectTransform()->size();
-            const auto spans = text->rich
-                                   ? engine::RichText::Parse(text->text, text->color)
-                                   : std::vector<engine::TextSpan>{{text->text, text->color}};
+            const auto spans = text->rich ? engine::RichText::Parse(shown, text->color)
+                                          : std::vector<engine::TextSpan>{{shown, text->color}};
             const int size = static_cast<int>(text->fontSize + 0.5f);
             const auto lines = engine::TextLayout::Break(
                 spans, text->wrap ? box.x : 0,
@@ -61,7 +73,7 @@ class TextFit {
                 size * kGlyphHeight;
             if (widest > box.x + 0.5f || height > box.y + 0.5f) {
                 std::ostringstream what;
-                what << Path(text->gameObject()) << ": \"" << text->text << "\" needs " << widest
+                what << Path(text->gameObject()) << ": \"" << shown << "\" needs " << widest
                      << " x " << height << " in " << box.x << " x " << box.y;
                 out.push_back(what.str());
             }
