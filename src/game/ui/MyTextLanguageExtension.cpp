@@ -11,10 +11,11 @@ REGISTER_COMPONENT(MyTextLanguageExtension) {
 
 void MyTextLanguageExtension::Awake() {
     OnMessage("changeLanguage", [this](const std::string&) { changeLanguage(); });
+    // Found early, so the settings screen can set the label before this starts.
+    t_text = gameObject().GetComponent<engine::Text>();
 }
 
 void MyTextLanguageExtension::Start() {
-    t_text = gameObject().GetComponent<engine::Text>();
     if (!t_text)
         engine::Destroy(this);
 }

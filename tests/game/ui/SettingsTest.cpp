@@ -288,6 +288,24 @@ TEST_F(SettingSceneTest, SoundOffClicksOnceAndSoundOnNotAtAll) {
     EXPECT_NEAR(screen.trans_checkSound->transform().localPosition().x, 32, 0.01);
 }
 
+TEST_F(SettingSceneTest, TheLanguagePanelSwitchesEveryTextAtOnceAndKeepsTheChoice) {
+    SettingControl& screen = Open();
+    auto text = [&](const char* path) {
+        return screen.transform().Find(path)->gameObject().GetComponent<engine::Text>();
+    };
+    engine::Text* music = text("p_mask/i_back/t_music");
+    engine::Text* label = text("p_mask/i_back/bt_language/t_languageName");
+    ASSERT_EQ(music->text, "音乐");
+    screen.click_english();
+    EXPECT_EQ(music->text, "Music");
+    EXPECT_EQ(label->text, "English");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(LanguageMananger::kLanguageKey), 1);
+    screen.click_chinese();
+    EXPECT_EQ(music->text, "音乐");
+    EXPECT_EQ(label->text, "简体中文");
+    LanguageMananger::ResetForTests();
+}
+
 TEST_F(SettingSceneTest, EveryTextFitsItsBoxInBothLanguages) {
     SettingControl& screen = Open();
     windowtest::TextFit fit;
