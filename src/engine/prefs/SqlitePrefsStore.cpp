@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsError.h"
@@ -297,10 +298,15 @@ void SqlitePrefsStore::Prepare() {
     prepare("SELECT value FROM prefs WHERE key = ?1;", &select_);
     prepare("DELETE FROM prefs WHERE key = ?1;", &delete_);
     prepare("DELETE FROM prefs;", &deleteAll_);
+    // IMMEDIATE: the write lock is taken at the start, so a commit never meets a busy journal.
+    prepare("BEGIN IMMEDIATE;", &begin_);
+    prepare("COMMIT;", &commit_);
+    prepare("ROLLBACK;", &rollback_);
 }
 
 void SqlitePrefsStore::FinalizeStatements() {
-    for (sqlite3_stmt** statement : {&upsert_, &select_, &delete_, &deleteAll_}) {
+    for (sqlite3_stmt** statement :
+         {&upsert_, &select_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -322,6 +328,8 @@ void SqlitePrefsStore::Close() {
     if (db_ == nullptr) {
         return;
     }
+    // A transaction still open was never finished: none of it is stored.
+    RollbackTransaction();
     std::string flushFailure;
     if (flusher_) {
         flusher_->Stop();
@@ -451,8 +459,52 @@ void SqlitePrefsStore::DeleteAll() {
     StepWrite(deleteAll_, "*", "deleting");
 }
 
+void SqlitePrefsStore::BeginTransaction() {
+    ThrowIfFlushFailed();
+    if (inTransaction_) {
+        Fail("a transaction is already open");
+    }
+    StepWrite(begin_, "*", "beginning a transaction on");
+    inTransaction_ = true;
+}
+
+void SqlitePrefsStore::CommitTransaction() {
+    if (db_ == nullptr) {
+        Fail("the store is closed");
+    }
+    if (!inTransaction_) {
+        Fail("no transaction is open to commit");
+    }
+    const int rc = sqlite3_step(commit_);
+    sqlite3_reset(commit_);
+    if (rc != SQLITE_DONE) {
+        const std::string error = sqlite3_errmsg(db_);
+        RollbackTransaction();
+        Fail("committing a transaction failed (" + error + "); none of its values were stored");
+    }
+    inTransaction_ = false;
+    if (std::exchange(flushAtCommit_, false)) {
+        flusher_->Request();
+    }
+}
+
+void SqlitePrefsStore::RollbackTransaction() {
+    if (db_ == nullptr || !inTransaction_) {
+        return;
+    }
+    inTransaction_ = false;
+    flushAtCommit_ = false;
+    sqlite3_step(rollback_);
+    sqlite3_reset(rollback_);
+    // A failed commit may already have ended the transaction itself; either way none is open.
+}
+
 void SqlitePrefsStore::Save() {
     ThrowIfFlushFailed();
+    if (inTransaction_) {
+        flushAtCommit_ = true;
+        return;
+    }
     flusher_->Request();
 }
 

@@ -16,7 +16,9 @@ namespace engine {
 class PrefsFlusher;
 
 // Preferences in one SQLite file (WAL journal). Each set is its own committed statement, so a
-// crash of the game (even kill -9) leaves every value whose set had returned.
+// crash of the game (even kill -9) leaves every value whose set had returned; inside a
+// transaction the sets commit together when it does. A Save asked for inside a transaction is
+// passed to the flusher at its commit, when there is something committed to make durable.
 //
 // Making values durable (fsync) takes milliseconds, so it never happens on the caller's thread:
 // Save() returns at once and a background flusher fsyncs the journal, after which everything set
@@ -59,6 +61,9 @@ class SqlitePrefsStore : public PrefsStore {
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    void BeginTransaction() override;
+    void CommitTransaction() override;
+    void RollbackTransaction() override;
     void Save() override;
     void WaitForFlush() override;
     void Close() override;
@@ -90,6 +95,11 @@ class SqlitePrefsStore : public PrefsStore {
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    bool inTransaction_ = false;
+    bool flushAtCommit_ = false;
     std::unique_ptr<PrefsFlusher> flusher_;
 };
 
