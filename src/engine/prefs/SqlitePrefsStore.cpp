@@ -1,9 +1,11 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -50,6 +52,19 @@ void SyncDirectory(const fs::path& dir) {
     }
 }
 
+// The file a starting copy builds a new store in, and its journals.
+fs::path BuildingName(const fs::path& file, pid_t pid) {
+    return WithSuffix(file, (".new." + std::to_string(pid)).c_str());
+}
+
+void RemoveBuilding(const fs::path& building) {
+    std::error_code ec;
+    fs::remove(building, ec);
+    fs::remove(WithSuffix(building, "-wal"), ec);
+    fs::remove(WithSuffix(building, "-shm"), ec);
+    fs::remove(WithSuffix(building, "-journal"), ec);
+}
+
 bool Exists(const fs::path& file) {
     std::error_code ec;
     return fs::exists(file, ec);
@@ -86,12 +101,11 @@ void SqlitePrefsStore::Fail(const std::string& what) const {
 }
 
 void SqlitePrefsStore::CreateFresh() const {
-    const fs::path building = WithSuffix(file_, ".new");
-    // A leftover of a start that crashed while building; it never held any player data.
+    // A name of this process's own: two copies starting at once on an empty folder each build
+    // their own store and the first link wins, instead of building into each other's file.
+    const fs::path building = BuildingName(file_, ::getpid());
     std::error_code ec;
-    fs::remove(building, ec);
-    fs::remove(WithSuffix(building, "-wal"), ec);
-    fs::remove(WithSuffix(building, "-shm"), ec);
+    RemoveBuilding(building);
 
     sqlite3* db = nullptr;
     int rc =
@@ -104,7 +118,7 @@ void SqlitePrefsStore::CreateFresh() const {
     }
     const std::string error = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
     if (sqlite3_close(db) != SQLITE_OK || rc != SQLITE_OK) {
-        fs::remove(building, ec);
+        RemoveBuilding(building);
         Fail("cannot be created: " + error);
     }
     // Linking (not renaming) never replaces a store that another copy made meanwhile.
@@ -114,11 +128,12 @@ void SqlitePrefsStore::CreateFresh() const {
             fs::rename(building, file_, ec);
         }
         if (ec) {
-            fs::remove(building, ec);
-            Fail("cannot be created: " + ec.message());
+            const std::string failure = ec.message();
+            RemoveBuilding(building);
+            Fail("cannot be created: " + failure);
         }
     }
-    fs::remove(building, ec);
+    RemoveBuilding(building);
     SyncDirectory(file_.parent_path().empty() ? fs::path(".") : file_.parent_path());
 }
 
@@ -158,8 +173,31 @@ void SqlitePrefsStore::OpenExisting() {
             return SQLITE_OK;
         },
         this);
-    // A first start killed between linking the new store and tidying up leaves this name.
-    fs::remove(WithSuffix(file_, ".new"), ec);
+    RemoveDeadBuildings();
+}
+
+void SqlitePrefsStore::RemoveDeadBuildings() const {
+    // A first start killed while building leaves its file; one of a copy still running is
+    // kept, as that copy may be about to link it.
+    std::error_code ec;
+    const fs::path dir = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+    const std::string prefix = file_.filename().string() + ".new";
+    RemoveBuilding(dir / prefix);  // the single name of earlier versions
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() + 1 || name.rfind(prefix + ".", 0) != 0) {
+            continue;
+        }
+        const std::string rest = name.substr(prefix.size() + 1);
+        const std::string digits = rest.substr(0, rest.find_first_not_of("0123456789"));
+        if (digits.empty() || digits.size() > 9) {
+            continue;
+        }
+        const auto pid = static_cast<pid_t>(std::stoi(digits));
+        if (::kill(pid, 0) != 0 && errno == ESRCH) {
+            RemoveBuilding(BuildingName(file_, pid));
+        }
+    }
 }
 
 void SqlitePrefsStore::CheckHeader(uintmax_t size) const {

@@ -74,6 +74,7 @@ class SqlitePrefsStore : public PrefsStore {
 
   private:
     void CreateFresh() const;
+    void RemoveDeadBuildings() const;
     void Lock();
     void OpenExisting();
     void CheckHeader(uintmax_t size) const;

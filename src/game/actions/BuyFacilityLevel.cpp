@@ -40,9 +40,8 @@ void BuyFacilityLevel::Apply() {
     BeanManager& beans = BeanManager::Instance();
     const Adorn& level = *Level();
     // A level marked free (-1) costs nothing rather than paying the player.
-    const int64_t price = payment_ == Payment::acorns
-                              ? std::max<int64_t>(level.NormalUnlockCost, 0)
-                              : beans.GetPlayerSilver();
+    const int64_t price = payment_ == Payment::acorns ? std::max<int64_t>(level.NormalUnlockCost, 0)
+                                                      : beans.GetPlayerSilver();
     beans.AddPlayerSilver(-price);
     beans.SetAdornStatus(group_, position_);
     beans.AddPlayerPrestige(level.PrestigeAddition);

@@ -198,3 +198,58 @@ TEST(PrefsFileErrorTest, StoreHeldByAnotherProcessIsRefusedUntilReleased) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Two copies started at the same moment on an empty folder: either may be refused (the other
+// one holds the store), but the store they leave opens for every later start.
+TEST(PrefsFileErrorTest, TwoCopiesCreatingTheStoreAtOnceLeaveAGoodOne) {
+    constexpr int kRounds = 20;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempDir dir;
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        pid_t children[2];
+        for (pid_t& child : children) {
+            child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(go[1]);
+                char start = 0;
+                // Both wait for the same moment.
+                if (read(go[0], &start, 1) != 1) {
+                    _exit(4);
+                }
+                try {
+                    PlayerPrefs::Open(dir.Path());
+                    PlayerPrefs::SetInt("started", 1);
+                    PlayerPrefs::Close();
+                    _exit(0);
+                } catch (const PrefsError&) {
+                    _exit(1);  // refused: the other copy has the store
+                }
+            }
+        }
+        close(go[0]);
+        ASSERT_EQ(write(go[1], "gg", 2), 2);
+        close(go[1]);
+        int finished = 0;
+        for (const pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+            finished += WEXITSTATUS(status) == 0 ? 1 : 0;
+        }
+        EXPECT_GE(finished, 1) << "neither copy got the store";
+        ASSERT_NO_THROW(PlayerPrefs::Open(dir.Path()));
+        EXPECT_EQ(PlayerPrefs::GetInt("started"), 1);
+        PlayerPrefs::Close();
+        EXPECT_EQ(Listing(dir.Path()), (std::set<std::string>{PlayerPrefs::kFileName}))
+            << "no building file left behind";
+    }
+}
+
+}  // namespace
+}  // namespace engine

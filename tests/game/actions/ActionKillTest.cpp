@@ -161,8 +161,7 @@ TEST_F(ActionKillTest, AKillAtAnyStepLeavesTheWholeActionOrNone) {
     const std::vector<ActionCase> cases = {
         {"facility level for acorns", [](BeanManager& beans) { beans.AddPlayerSilver(1000); },
          [] { return BuyFacilityLevel(100, 0).Run(); }},
-        {"facility level for an advert",
-         [](BeanManager& beans) { beans.AddPlayerPrestige(60); },
+        {"facility level for an advert", [](BeanManager& beans) { beans.AddPlayerPrestige(60); },
          [] { return BuyFacilityLevel(1300, 1, BuyFacilityLevel::Payment::advert).Run(); }},
         {"learning an illness", [](BeanManager& beans) { beans.AddPlayerPrestige(12); },
          [] { return LearnIllness(200).Run(); }},
@@ -180,8 +179,7 @@ TEST_F(ActionKillTest, AKillAtAnyStepLeavesTheWholeActionOrNone) {
         {"achievement claim",
          [](BeanManager&) { AchieveManager::Instance().UpdateAchieve(600, 60); },
          [] { return ClaimAchievement(600).Run(); }},
-        {"advert reward",
-         [](BeanManager&) {},
+        {"advert reward", [](BeanManager&) {},
          [] {
              return AdvertReward(AdsType::yiyaodaibiao,
                                  [] { BeanManager::Instance().AddPlayerSilver(570); })
