@@ -7,9 +7,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsError.h"
@@ -217,7 +219,7 @@ void SqlitePrefsStore::CheckHeader(uintmax_t size) const {
     }
 }
 
-void SqlitePrefsStore::Look(bool hadWal) const {
+void SqlitePrefsStore::Look(bool hadWal) {
     // A connection of its own in exclusive mode: its journal index stays in memory, so looking
     // at a file leaves no -shm beside it, and a foreign program using the file shows as a lock.
     sqlite3* look = nullptr;
@@ -230,8 +232,9 @@ void SqlitePrefsStore::Look(bool hadWal) const {
     sqlite3_db_config(look, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(look, 0);
     sqlite3_exec(look, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr, nullptr);
+    std::string verdict;
     try {
-        Validate(look);
+        verdict = Validate(look);
     } catch (const PrefsError&) {
         sqlite3_close(look);
         // Tidy only the empty journal that our own look created.
@@ -242,10 +245,106 @@ void SqlitePrefsStore::Look(bool hadWal) const {
         }
         throw;
     }
+    if (verdict != "ok") {
+        Rebuild(look, verdict);
+        return;
+    }
     sqlite3_close(look);
 }
 
-void SqlitePrefsStore::Validate(sqlite3* db) const {
+void SqlitePrefsStore::Rebuild(sqlite3* look, const std::string& verdict) {
+    // The table itself, row by row, not through its damaged index; what cannot be read is lost.
+    std::vector<std::pair<std::string, sqlite3_value*>> rows;
+    sqlite3_stmt* scan = nullptr;
+    if (sqlite3_prepare_v2(look, "SELECT key, value FROM prefs NOT INDEXED;", -1, &scan, nullptr) ==
+        SQLITE_OK) {
+        while (sqlite3_step(scan) == SQLITE_ROW) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(scan, 0));
+            if (key != nullptr) {
+                rows.emplace_back(
+                    std::string(key, static_cast<size_t>(sqlite3_column_bytes(scan, 0))),
+                    sqlite3_value_dup(sqlite3_column_value(scan, 1)));
+            }
+        }
+    }
+    sqlite3_finalize(scan);
+    sqlite3_close(look);
+
+    const fs::path building = BuildingName(file_, ::getpid());
+    RemoveBuilding(building);
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    }
+    sqlite3_stmt* insert = nullptr;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v2(db,
+                                "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) "
+                                "DO UPDATE SET value = excluded.value;",
+                                -1, &insert, nullptr);
+    }
+    for (auto& [key, value] : rows) {
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_value(insert, 2, value);
+            rc = sqlite3_step(insert) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+            sqlite3_reset(insert);
+        }
+        sqlite3_value_free(value);
+    }
+    sqlite3_finalize(insert);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    }
+    const std::string error = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+    if (sqlite3_close(db) != SQLITE_OK || rc != SQLITE_OK) {
+        RemoveBuilding(building);
+        Fail("the file is damaged (" + verdict + ") and could not be rebuilt (" + error +
+             "); it was left as it is");
+    }
+
+    // The damaged file and its journal are kept aside, for a later look.
+    char stamp[32] = {};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, ".damaged-%Y%m%d-%H%M%S", &local);
+    const fs::path aside = WithSuffix(file_, stamp);
+    std::error_code ec;
+    fs::rename(file_, aside, ec);
+    const fs::path wal = WithSuffix(file_, "-wal");
+    if (!ec && Exists(wal)) {
+        // An empty journal is only our own look's.
+        if (fs::file_size(wal, ec) == 0) {
+            fs::remove(wal, ec);
+        } else {
+            fs::rename(wal, WithSuffix(aside, "-wal"), ec);
+        }
+    }
+    fs::remove(WithSuffix(file_, "-shm"), ec);
+    fs::rename(building, file_, ec);
+    if (ec) {
+        Fail("the file is damaged (" + verdict + ") and could not be replaced: " + ec.message());
+    }
+    SyncDirectory(file_.parent_path().empty() ? fs::path(".") : file_.parent_path());
+    lock_.Release();
+    Lock();
+    Log::Error(PrefsError(file_, "the file was damaged (" + verdict + "); it was kept as \"" +
+                                     aside.filename().string() +
+                                     "\" and the store was rebuilt from its " +
+                                     std::to_string(rows.size()) + " readable values")
+                   .what());
+}
+
+std::string SqlitePrefsStore::Validate(sqlite3* db) const {
     auto failFor = [this, db](int rc) {
         const std::string error = sqlite3_errmsg(db);
         switch (rc & 0xff) {
@@ -264,7 +363,7 @@ void SqlitePrefsStore::Validate(sqlite3* db) const {
     // The first read takes the lock (or finds it held) and recovers the journal in memory.
     std::string verdict;
     int rc = sqlite3_exec(
-        db, "PRAGMA quick_check(1);",
+        db, "PRAGMA integrity_check(1);",
         [](void* out, int, char** values, char**) {
             *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "";
             return 0;
@@ -272,9 +371,6 @@ void SqlitePrefsStore::Validate(sqlite3* db) const {
         &verdict, nullptr);
     if (rc != SQLITE_OK) {
         failFor(rc);
-    }
-    if (verdict != "ok") {
-        Fail("the file is damaged (" + verdict + "); it was left as it is");
     }
     bool hasTable = false;
     rc = sqlite3_exec(
@@ -307,6 +403,7 @@ void SqlitePrefsStore::Validate(sqlite3* db) const {
         Fail("the file is not a preference store (journal mode " + journal +
              "); it was left as it is");
     }
+    return verdict;
 }
 
 void SqlitePrefsStore::OpenConnection() {

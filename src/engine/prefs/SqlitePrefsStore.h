@@ -31,8 +31,10 @@ class PrefsFlusher;
 // the data folder holds nothing but the store: a second running copy, or a second store in this
 // process, gets a PrefsError instead of a shared save.
 //
-// Opening never replaces, repairs or deletes an existing file: one that is empty, truncated,
-// not a database, not a preference store or locked gives a PrefsError naming it. A missing file
+// Opening never deletes an existing file: one that is empty, truncated, not a database, not a
+// preference store or locked gives a PrefsError naming it. A store that fails its integrity
+// check (a damaged index, say) is kept aside as "<file>.damaged-<time>" and rebuilt from the
+// rows its table still gives, which is logged. A missing file
 // is created whole (built beside it and linked into place), so a crash during the first start
 // cannot leave a half-made store.
 class SqlitePrefsStore : public PrefsStore {
@@ -78,8 +80,12 @@ class SqlitePrefsStore : public PrefsStore {
     void Lock();
     void OpenExisting();
     void CheckHeader(uintmax_t size) const;
-    void Look(bool hadWal) const;
-    void Validate(sqlite3* db) const;
+    void Look(bool hadWal);
+    // The integrity check's verdict ("ok" or the first fault); throws for files that are not
+    // readable preference stores at all.
+    std::string Validate(sqlite3* db) const;
+    // Keeps a damaged store aside and builds a new one from the rows that can still be read.
+    void Rebuild(sqlite3* look, const std::string& verdict);
     void OpenConnection();
     void Prepare();
     void FinalizeStatements();
