@@ -54,8 +54,8 @@ class VisitorsTest : public ::testing::Test {
         rep = manager->yiYaoDaiBiao.get();
     }
     engine::Vec2 ScreenOf(const AbstractGuest& guest) {
-        return floortest::FloorWorld::ScreenOf(*clinic.camera, guest.transform().position() +
-                                                                   engine::Vec3{0, 0.8f, 0});
+        return floortest::FloorWorld::ScreenOf(
+            *clinic.camera, guest.transform().position() + engine::Vec3{0, 0.8f, 0});
     }
     void TapTimes(const AbstractGuest& guest, int times) {
         for (int i = 0; i < times; ++i)
@@ -90,8 +90,9 @@ class VisitorsTest : public ::testing::Test {
 
 TEST_F(VisitorsTest, AtStartEveryVisitorWaitsHiddenAtTheEntrance) {
     Open(0);
-    for (AbstractGuest* guest : {static_cast<AbstractGuest*>(thief), static_cast<AbstractGuest*>(bully),
-                                 static_cast<AbstractGuest*>(rich), static_cast<AbstractGuest*>(rep)}) {
+    for (AbstractGuest* guest :
+         {static_cast<AbstractGuest*>(thief), static_cast<AbstractGuest*>(bully),
+          static_cast<AbstractGuest*>(rich), static_cast<AbstractGuest*>(rep)}) {
         EXPECT_TRUE(AtEntrance(*guest)) << guest->gameObject().name();
         EXPECT_FALSE(guest->OnVisit());
         EXPECT_FALSE(guest->character->avatar->gameObject().activeSelf());
@@ -233,8 +234,7 @@ TEST_F(VisitorsTest, TheUntappedRichVisitorCountsDownAndLeaves20SAfterComing) {
     for (int frame = 0; frame < 21 * 60; ++frame) {
         world.Step();
         const engine::TextMesh* text = rich->countDownText.get();
-        if (text->gameObject().activeInHierarchy() &&
-            (shown.empty() || shown.back() != text->text))
+        if (text->gameObject().activeInHierarchy() && (shown.empty() || shown.back() != text->text))
             shown.push_back(text->text);
         if (rich->IsLeaving) {
             EXPECT_NEAR(frame / 60.0, 20, 0.05);
