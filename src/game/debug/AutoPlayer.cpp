@@ -9,6 +9,7 @@
 #include "game/debug/HudPolicy.h"
 #include "game/debug/PopupPolicy.h"
 #include "game/debug/ShopPolicy.h"
+#include "game/debug/TipBoxPolicy.h"
 
 AutoPlayer::AutoPlayer(uint64_t seed) : random_(seed) {
     const char* trace = std::getenv(kTraceVariable);
@@ -17,8 +18,10 @@ AutoPlayer::AutoPlayer(uint64_t seed) : random_(seed) {
     auto hud = std::make_unique<HudPolicy>();
     auto claims = std::make_unique<ClaimPolicy>();
     auto shop = std::make_unique<ShopPolicy>();
+    auto tipBox = std::make_unique<TipBoxPolicy>();
     // What pays at once first, then rewards waiting to be taken, then shopping, then publicity.
-    askOrder_ = {floor.get(), claims.get(), shop.get(), hud.get()};
+    askOrder_ = {floor.get(), tipBox.get(), claims.get(), shop.get(), hud.get()};
+    policies_.push_back(std::move(tipBox));
     policies_.push_back(std::move(claims));
     policies_.push_back(std::move(shop));
     policies_.push_back(std::move(floor));
