@@ -78,8 +78,8 @@ step "./test JOBS=$jobs" in_root sh -c "cd /root/acorn-clinic && ./test JOBS=$jo
 step "make deb, dpkg -i, the installed game" in_root sh -c "set -e
   cd /root/acorn-clinic && make deb JOBS=$jobs && dpkg -i build/acorn-clinic_*.deb
   mv assets assets.away && cd /
-  /usr/bin/acorn-clinic --help | grep -e '--assets'
-  /usr/bin/acorn-clinic --headless --seconds 5 --data-dir /tmp/installed --report - | grep '\"scene\"'
+  /usr/games/acorn-clinic --help | grep -e '--assets'
+  /usr/games/acorn-clinic --headless --seconds 5 --data-dir /tmp/installed --report - | grep '\"scene\"'
   mv /root/acorn-clinic/assets.away /root/acorn-clinic/assets"
 
 echo
