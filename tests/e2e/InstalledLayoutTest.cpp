@@ -28,14 +28,13 @@ class InstalledCopy {
 
     e2e::GameRun Run(const std::string& environmentAssets,
                      const std::vector<std::string>& extra = {}) const {
-        std::vector<std::string> argv =
-            e2e::Command(data(), 1, prefix_ / "report.json", extra);
+        std::vector<std::string> argv = e2e::Command(data(), 1, prefix_ / "report.json", extra);
         argv[0] = binary().string();
         const fs::path errors = prefix_ / "stderr";
         fs::remove(prefix_ / "report.json");
         e2e::GameRun run;
-        run.status = e2e::Wait(childprocess::Spawn(
-            argv, {{"ACORN_ASSETS", environmentAssets}}, "", errors.string()));
+        run.status = e2e::Wait(
+            childprocess::Spawn(argv, {{"ACORN_ASSETS", environmentAssets}}, "", errors.string()));
         run.errors = e2e::ReadFile(errors);
         run.report = nlohmann::json::parse(e2e::ReadFile(prefix_ / "report.json"), nullptr, false);
         return run;
@@ -56,11 +55,20 @@ TEST(InstalledLayout, TheBinaryFindsItsAssetsAndTheFlagAndVariableWin) {
     };
     const Case cases[] = {
         {"share/acorn-clinic beside bin/", "", {}, 0, ""},
-        {"ACORN_ASSETS wins over the installed folder", "/nonexistent/assets", {}, 1,
+        {"ACORN_ASSETS wins over the installed folder",
+         "/nonexistent/assets",
+         {},
+         1,
          "/nonexistent/assets"},
-        {"--assets wins over ACORN_ASSETS", "/nonexistent/assets", {"--assets", ACORN_ASSETS_DIR},
-         0, ""},
-        {"a wrong --assets is named", "", {"--assets", "/nonexistent/flag"}, 1,
+        {"--assets wins over ACORN_ASSETS",
+         "/nonexistent/assets",
+         {"--assets", ACORN_ASSETS_DIR},
+         0,
+         ""},
+        {"a wrong --assets is named",
+         "",
+         {"--assets", "/nonexistent/flag"},
+         1,
          "/nonexistent/flag"},
     };
     const InstalledCopy copy;

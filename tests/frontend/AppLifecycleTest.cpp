@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "../../support/ChildProcess.h"
+#include "../support/ChildProcess.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -63,8 +63,7 @@ class AppLifecycleTest : public ::testing::Test {
 
     childprocess::TempDir folder_{"acorn-lifecycle"};
     engine::SqlitePrefsStore* store_ = nullptr;
-    std::shared_ptr<engine::NullAudioBackend> audio_ =
-        std::make_shared<engine::NullAudioBackend>();
+    std::shared_ptr<engine::NullAudioBackend> audio_ = std::make_shared<engine::NullAudioBackend>();
 };
 
 TEST_F(AppLifecycleTest, GoingToTheBackgroundMakesTheSaveDurableAndPausesTheSound) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../../support/ChildProcess.h"
+#include "../support/ChildProcess.h"
 #include "frontend/AssetFolder.h"
 
 namespace fs = std::filesystem;
@@ -36,7 +36,10 @@ TEST(AssetFolder, SearchOrder) {
         const char* expected;  // empty: none found
     };
     const Case cases[] = {
-        {"installed copy", {"usr/share/acorn-clinic", "src/assets"}, "", "usr/bin/acorn-clinic",
+        {"installed copy",
+         {"usr/share/acorn-clinic", "src/assets"},
+         "",
+         "usr/bin/acorn-clinic",
          "usr/share/acorn-clinic"},
         {"build tree: assets/ in a folder above the binary",
          {"src/assets", "elsewhere/assets"},

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/input/PointerWorld.h"
+#include "../engine/input/PointerWorld.h"
 #include "engine/input/Input.h"
 #include "engine/render/Letterbox.h"
 #include "frontend/sdl/SdlInput.h"
