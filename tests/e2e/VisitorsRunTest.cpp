@@ -29,9 +29,9 @@ fs::path QuickVisitorAssets(const fs::path& at) {
 
 // A save past the comic with prestige enough for litter and every visitor.
 void MakeSave(const fs::path& data, const fs::path& assets) {
-    ASSERT_EQ(e2e::Run(data, 20, {"--autoplay", "--guide", "off", "--assets", assets.string()})
-                  .status,
-              0);
+    ASSERT_EQ(
+        e2e::Run(data, 20, {"--autoplay", "--guide", "off", "--assets", assets.string()}).status,
+        0);
     engine::PlayerPrefs::Open(data);
     engine::PlayerPrefs::SetString("PlayerPrestige", "2000");
     engine::PlayerPrefs::Save();

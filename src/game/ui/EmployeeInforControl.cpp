@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinThrower.h"
+#include "game/floor/GameManager.h"
 #include "game/framework/FrameworkInit.h"
 #include "game/framework/GameRes.h"
 #include "game/framework/HandleManager.h"
@@ -55,13 +56,11 @@ std::string Number(float value) {
 }  // namespace
 
 std::string EmployeeInforControl::HeadOf(int groupId) {
-    return GameRes::Instance().GetSpriteByIndex(groupId / 100 - 1,
-                                                GameRes::ResType::EmployeeHeads);
+    return GameRes::Instance().GetSpriteByIndex(groupId / 100 - 1, GameRes::ResType::EmployeeHeads);
 }
 
 std::string EmployeeInforControl::KindOf(int groupId) {
-    return GameRes::Instance().GetSpriteByIndex(groupId / 100 - 1,
-                                                GameRes::ResType::EmployeeKind);
+    return GameRes::Instance().GetSpriteByIndex(groupId / 100 - 1, GameRes::ResType::EmployeeKind);
 }
 
 std::string EmployeeInforControl::SkillText(const Employee& row) {
@@ -225,7 +224,8 @@ void EmployeeInforControl::Pay() {
         return;
     if (lv == 0) {
         UIControl::ShowTips(kHiredTip);
-        GameHooks::SetCameraPos(data.front().Region);
+        if (GameManager::Instance)
+            GameManager::Instance->SetCameraPos(data.front().Region);
         FrameworkInit::CloseAllWindows();
     }
     const StaffPurchase::Outcome outcome = StaffPurchase::Buy(groupId, now);
@@ -255,9 +255,9 @@ void EmployeeInforControl::Update() {
     if (data.empty() || groupId == 0)
         return;
     const EmployeeBean& bean = BeanManager::Instance().GetEmployeeBean(groupId);
-    const EmployeeTimers::Parts parts{t_ziliCD.get(),    i_ziliProgress.get(),
-                                      view_timer.get(),  i_timerFill.get(),
-                                      &trans_needle->transform(), &i_kind.back()->gameObject()};
+    const EmployeeTimers::Parts parts{
+        t_ziliCD.get(),    i_ziliProgress.get(),       view_timer.get(),
+        i_timerFill.get(), &trans_needle->transform(), &i_kind.back()->gameObject()};
     if (EmployeeTimers::Step(data, bean, isUpdateCD, parts, engine::Clock::Now()))
         UpdateUI();
 }
