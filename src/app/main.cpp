@@ -37,6 +37,7 @@
 #include "game/framework/GameLaunch.h"
 #include "game/framework/GameReport.h"
 #include "game/platform/PlatformReport.h"
+#include "game/staff/StaffReport.h"
 #include "game/ui/HudReport.h"
 #include "game/ui/WindowReport.h"
 #include "game/visitors/VisitorsReport.h"
@@ -65,6 +66,7 @@ bool WriteReport(const AppOptions& o, const frontend::FrameStats& stats, const A
     FloorReport::AddTo(report);
     VisitorsReport::AddTo(report);
     PlatformReport::AddTo(report);
+    StaffReport::AddTo(report);
     HudReport::AddTo(report);
     WindowReport::AddTo(report);
     RunReport::AddTo(report, bot, progress);

@@ -497,6 +497,11 @@ void BeanManager::SetEmployeeDueTime(int group, engine::DateTime time) {
     SaveEmployeeBeans();
 }
 
+void BeanManager::SetEmployeeCdTime(int group, engine::DateTime time) {
+    Must(employeeBeans_, group, NotInEmployee).cdTime = time;
+    SaveEmployeeBeans();
+}
+
 void BeanManager::SaveEmployeeBeans() const {
     WriteMap(Bean::Employee, employeeBeans_);
 }

@@ -76,8 +76,7 @@ class BeanManager {
     std::vector<IllnessBean> GetUnlockedIllness() const;
     const KeyedList<IllnessBean>& IllnessBeans() const { return illnessBeans_; }
 
-    // Staff. The staff window changes cdTime on GetEmployeeBean's record; the next staff write
-    // stores it.
+    // Staff.
     EmployeeBean& GetEmployeeBean(int group);
     const KeyedList<EmployeeBean>& GetAllEmployeeBean() const { return employeeBeans_; }
     int GetEmployeeLv(int group) const;
@@ -86,6 +85,8 @@ class BeanManager {
     void SetEmployeeState(int group, int state);
     engine::DateTime GetEmployeeDueTime(int group) const;
     void SetEmployeeDueTime(int group, engine::DateTime time);
+    // The end of the seniority wait after an upgrade; written at once.
+    void SetEmployeeCdTime(int group, engine::DateTime time);
 
     // Patient types.
     bool GetCustomerUnlock(int group) const;
