@@ -54,8 +54,8 @@ TEST(TipBoxRun, TheBoxFillsWhileClosedAndATapPaysItOut) {
 
     const std::filesystem::path script = dir / "tips.txt";
     std::ofstream(script) << WithDir(kScript, dir.path().string());
-    const e2e::GameRun later = e2e::Run(data, 10, {"--guide", "off", "--script", script.string()},
-                                        kEightHoursLater);
+    const e2e::GameRun later =
+        e2e::Run(data, 10, {"--guide", "off", "--script", script.string()}, kEightHoursLater);
     ASSERT_EQ(later.status, 0) << later.errors;
     const nlohmann::json& r = later.report;
     EXPECT_EQ(tips["balance"].get<int>() + r["tip_box"]["credited_offline"].get<int>(),

@@ -15,7 +15,7 @@
 #include "game/audio/MusicControl.h"
 #include "game/config/DataManager.h"
 #include "game/economy/TipIncome.h"
-#include "game/framework/MyTools.h"
+#include "game/framework/NumberText.h"
 #include "game/save/BeanManager.h"
 
 REGISTER_COMPONENT(EarningControl) {

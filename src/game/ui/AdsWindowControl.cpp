@@ -1,5 +1,5 @@
 #include "game/ui/AdsWindowControl.h"
-#include "game/framework/MyTools.h"
+#include "game/framework/NumberText.h"
 
 #include <algorithm>
 
@@ -11,12 +11,13 @@
 #include "game/economy/CoinThrower.h"
 #include "game/economy/EarningControl.h"
 #include "game/economy/IAdsTipBox.h"
-#include "game/floor/MenuButton.h"
 #include "game/framework/Utils.h"
 #include "game/platform/AdsPlatform.h"
 #include "game/platform/KorvuManager.h"
 #include "game/save/BeanManager.h"
-#include "game/ui/IAdsRepresentative.h"
+#include "game/ui/MenuButton.h"
+#include "game/visitors/CharacterYiYaoDaiBiao.h"
+#include "game/visitors/IAdsRepresentative.h"
 
 REGISTER_COMPONENT(AdsWindowControl) {
     type.Field("view_yiyaodaibiao", &AdsWindowControl::view_yiyaodaibiao)
@@ -79,6 +80,11 @@ void AdsWindowControl::FindParts() {
 
 void AdsWindowControl::Initialize() {
     FindParts();
+    CharacterYiYaoDaiBiao::showOffer =
+        [self = engine::Ref<AdsWindowControl>(this)](CharacterYiYaoDaiBiao& representative) {
+            if (self)
+                self->ShowAds(AdsType::yiyaodaibiao, &representative);
+        };
     // The bridge is made now, so that the library's word on adverts finds it before the first
     // offer opens.
     KorvuManager::Instance();
@@ -217,6 +223,10 @@ void AdsWindowControl::click_receive() {
                                                  kPlainIcons);
     }
     Close();
+}
+
+void AdsWindowControl::OnDestroy() {
+    CharacterYiYaoDaiBiao::showOffer = nullptr;
 }
 
 void AdsWindowControl::Close() {

@@ -14,7 +14,7 @@
 #include "game/platform/SimSdk.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/AdsWindowControl.h"
-#include "game/ui/IAdsRepresentative.h"
+#include "game/visitors/IAdsRepresentative.h"
 
 using uitest::HudWorld;
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "FloorWorld.h"
 #include "engine/assets/Resources.h"
+#include "game/floor/FloorWorld.h"
 #include "game/framework/GameRes.h"
 
 using floortest::FloorWorld;

@@ -1,16 +1,17 @@
-#include "game/floor/NewGuestWindowControl.h"
+#include "game/ui/NewGuestWindowControl.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/json/JsonConvert.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/config/DataManager.h"
 #include "game/floor/GuestManager.h"
 #include "game/framework/GameRes.h"
+#include "game/framework/TextParse.h"
 #include "game/framework/Utils.h"
 #include "game/platform/AnalyticsManager.h"
 
@@ -26,21 +27,8 @@ namespace {
 constexpr const char* kSeparator = "，";
 constexpr const char* kNone = "-1";
 
-std::vector<std::string_view> Split(std::string_view text, char at) {
-    std::vector<std::string_view> parts;
-    while (true) {
-        const size_t cut = text.find(at);
-        parts.push_back(text.substr(0, cut));
-        if (cut == std::string_view::npos)
-            return parts;
-        text.remove_prefix(cut + 1);
-    }
-}
-
 int ToInt(std::string_view text) {
-    int value = -1;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+    return engine::JsonConvert::ParseInt(text).value_or(-1);
 }
 
 std::string Replace(std::string text, const std::string& field, std::string_view value) {
@@ -95,9 +83,9 @@ std::vector<std::string> NewGuestWindowControl::InformationLines(const Customer&
         lines[0] = std::to_string(customer.UnlockPrestige);
     if (customer.UnlockAdorn != kNone) {
         std::string line = str_1;
-        const auto entries = Split(customer.UnlockAdorn, '|');
+        const auto entries = TextParse::Split(customer.UnlockAdorn, "|");
         for (size_t i = 0; i < entries.size(); ++i) {
-            const auto pair = Split(entries[i], ',');
+            const auto pair = TextParse::Split(entries[i], ",");
             const Adorn* adorn =
                 pair.size() == 2 ? tables.GetAdorn(ToInt(pair[0]), ToInt(pair[1])) : nullptr;
             line += adorn != nullptr ? adorn->Name1 : std::string(entries[i]);
@@ -108,7 +96,7 @@ std::vector<std::string> NewGuestWindowControl::InformationLines(const Customer&
     }
     if (customer.HairChose != kNone) {
         std::string line = str_2;
-        const auto groups = Split(customer.HairChose, ',');
+        const auto groups = TextParse::Split(customer.HairChose, ",");
         for (size_t i = 0; i < groups.size(); ++i) {
             const Illness* illness = tables.GetIllness(ToInt(groups[i]), 0);
             line += illness != nullptr ? illness->Name : std::string(groups[i]);
@@ -118,7 +106,7 @@ std::vector<std::string> NewGuestWindowControl::InformationLines(const Customer&
         lines[2] = line;
     }
     if (customer.SkillDesc != kNone) {
-        const auto values = Split(customer.SkillVal, ',');
+        const auto values = TextParse::Split(customer.SkillVal, ",");
         std::string line = Replace(customer.SkillDesc, "{0}", values[0]);
         lines[3] = Replace(line, "{1}", values.size() > 1 ? values[1] : std::string_view());
     }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "FloorWorld.h"
 #include "engine/skeletal/SkeletonAnimation.h"
 #include "game/audio/SfxManager.h"
 #include "game/floor/AdornControlBase.h"
+#include "game/floor/FloorWorld.h"
 
 namespace {
 

@@ -10,9 +10,11 @@
 #include "game/audio/SoundName.h"
 #include "game/floor/FloorWorld.h"
 #include "game/framework/CollectionExtensions.h"
-#include "game/framework/MyTools.h"
+#include "game/framework/RandomPoint.h"
 #include "game/framework/SceneName.h"
+#include "game/framework/TextResource.h"
 #include "game/framework/Utils.h"
+#include "game/framework/ViewTools.h"
 #include "game/save/Bean.h"
 
 namespace {

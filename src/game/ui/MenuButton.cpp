@@ -1,4 +1,4 @@
-#include "game/floor/MenuButton.h"
+#include "game/ui/MenuButton.h"
 
 #include <cstdio>
 
@@ -15,8 +15,8 @@
 #include "game/floor/GuestManager.h"
 #include "game/floor/GuestQueue.h"
 #include "game/framework/HandleManager.h"
-#include "game/framework/MyTools.h"
 #include "game/framework/Utils.h"
+#include "game/framework/ViewTools.h"
 #include "game/platform/AdsType.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/save/BeanManager.h"

@@ -1,4 +1,4 @@
-#include "game/floor/EventPenetrate.h"
+#include "game/tutorial/EventPenetrate.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
