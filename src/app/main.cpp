@@ -37,6 +37,7 @@
 #include "game/framework/GameLaunch.h"
 #include "game/framework/GameReport.h"
 #include "game/platform/PlatformReport.h"
+#include "game/staff/StaffReport.h"
 #include "game/ui/HudReport.h"
 #include "game/ui/WindowReport.h"
 #include "game/visitors/VisitorsReport.h"
@@ -65,6 +66,7 @@ bool WriteReport(const AppOptions& o, const frontend::FrameStats& stats, const A
     FloorReport::AddTo(report);
     VisitorsReport::AddTo(report);
     PlatformReport::AddTo(report);
+    StaffReport::AddTo(report);
     HudReport::AddTo(report);
     WindowReport::AddTo(report);
     RunReport::AddTo(report, bot, progress);
@@ -103,6 +105,12 @@ int main(int argc, char** argv) {
     if (ec) {
         std::fprintf(stderr, "acorn-clinic: cannot create the save folder %s: %s\n",
                      options.dataDir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    if (options.assetsDir.empty()) {
+        std::fprintf(stderr,
+                     "acorn-clinic: no game assets in ../share/acorn-clinic beside the binary's "
+                     "folder nor in an assets/ folder above it (set --assets or ACORN_ASSETS)\n");
         return 1;
     }
     if (!std::filesystem::is_directory(std::filesystem::path(options.assetsDir) / "Scenes", ec)) {
