@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -35,6 +37,9 @@ class SdlFrontend {
     // Runs until the game quits, the window closes or `seconds` of game time have passed;
     // then writes the screenshot (throws FrontendError when it cannot).
     void Run(engine::Engine& engine, const std::function<void()>& beforeFrame);
+    // One frame of Run, without the wait (a browser calls it once per display refresh); false,
+    // having done nothing, once the game quits or its time is up.
+    bool Frame(engine::Engine& engine, const std::function<void()>& beforeFrame);
     const FrameStats& stats() const { return stats_; }
 
   private:
@@ -49,6 +54,8 @@ class SdlFrontend {
     std::shared_ptr<SdlAudioBackend> audio_;
     SdlInput input_;
     FrameStats stats_;
+    std::chrono::steady_clock::time_point last_;
+    uint64_t frames_ = 0;
 };
 
 }  // namespace frontend
