@@ -37,7 +37,8 @@ set_target_properties(acorn-clinic PROPERTIES
 
 # The page around it; the service worker's list and version come from the files built.
 add_custom_command(TARGET acorn-clinic POST_BUILD
-  COMMAND "${ACORN_HOST_PYTHON}" "${_web_tools}/package.py" "${_web_src}" "${ACORN_WEB_OUT}"
+  COMMAND "${ACORN_HOST_PYTHON}" "${_web_tools}/package.py" "${_web_src}"
+          "${CMAKE_SOURCE_DIR}/assets/Icon/acorn-clinic.svg" "${ACORN_WEB_OUT}"
   COMMENT "Writing the page, the manifest and the service worker")
 
 # The bare SDL2 page the game's size and start-up are measured against (make test-web).

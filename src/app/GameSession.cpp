@@ -35,8 +35,10 @@
 #include "game/framework/GameLaunch.h"
 #include "game/framework/GameReport.h"
 #include "game/platform/PlatformReport.h"
+#include "game/staff/StaffReport.h"
 #include "game/ui/HudReport.h"
 #include "game/ui/WindowReport.h"
+#include "game/visitors/VisitorsReport.h"
 
 #ifndef ACORN_VERSION
 #define ACORN_VERSION "0.0.0"
@@ -90,6 +92,11 @@ std::optional<int> GameSession::Start(const SaveOpener& openSave) {
     std::filesystem::create_directories(o.dataDir, ec);
     if (ec)
         return Fail("cannot create the save folder " + o.dataDir + ": " + ec.message());
+    if (o.assetsDir.empty()) {
+        return Fail(
+            "no game assets in ../share/acorn-clinic beside the binary's folder nor in an assets/ "
+            "folder above it (set --assets or ACORN_ASSETS)");
+    }
     if (!std::filesystem::is_directory(std::filesystem::path(o.assetsDir) / "Scenes", ec)) {
         return Fail("no game assets in " + o.assetsDir + " (set --assets or ACORN_ASSETS)");
     }
@@ -138,8 +145,8 @@ std::optional<int> GameSession::Start(const SaveOpener& openSave) {
     // Without --seconds a scripted run ends a second after the script's last command.
     if (!o.script.empty()) {
         try {
-            s.script = std::make_unique<frontend::ScriptPlayer>(
-                frontend::ScriptPlayer::Load(o.script));
+            s.script =
+                std::make_unique<frontend::ScriptPlayer>(frontend::ScriptPlayer::Load(o.script));
         } catch (const frontend::ScriptError& e) {
             CloseSave();
             Fail(std::string("--script ") + e.what());
@@ -251,7 +258,9 @@ std::string GameSession::Report() const {
         {"p50", stats.Percentile(50)}, {"p99", stats.Percentile(99)}, {"max", stats.Max()}};
     GameReport::AddTo(report);
     FloorReport::AddTo(report);
+    VisitorsReport::AddTo(report);
     PlatformReport::AddTo(report);
+    StaffReport::AddTo(report);
     HudReport::AddTo(report);
     WindowReport::AddTo(report);
     RunReport::AddTo(report, s.bot ? &s.bot->stats() : nullptr, s.progress);

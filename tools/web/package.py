@@ -2,10 +2,10 @@
 """Puts the page around the built game: index.html, the manifest, the icons and a service worker
 that caches every file of the build under a version taken from their contents.
 
-    package.py SOURCE_DIR OUT_DIR
+    package.py SOURCE_DIR ICON_SVG OUT_DIR
 
-SOURCE_DIR holds index.html, manifest.webmanifest, icon.svg and sw.js (whose VERSION and FILES
-lines are filled in); OUT_DIR already holds acorn-clinic.js, .wasm and .data.
+SOURCE_DIR holds index.html, manifest.webmanifest and sw.js (whose VERSION and FILES lines are
+filled in); ICON_SVG is the game's icon; OUT_DIR already holds acorn-clinic.js, .wasm and .data.
 """
 import hashlib
 import json
@@ -16,7 +16,7 @@ import sys
 import tempfile
 
 GAME = ['acorn-clinic.js', 'acorn-clinic.wasm', 'acorn-clinic.data']
-PAGE = ['index.html', 'manifest.webmanifest', 'icon.svg']
+PAGE = ['index.html', 'manifest.webmanifest']
 ICON_SIZES = [192, 512]
 
 
@@ -34,19 +34,20 @@ def render_icon(svg, png, size):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__)
-    src, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    src, icon, out = (pathlib.Path(a) for a in sys.argv[1:])
     for name in GAME:
         if not (out / name).is_file():
             sys.exit('package: %s is missing in %s' % (name, out))
     for name in PAGE:
         shutil.copyfile(src / name, out / name)
-    icons = []
+    shutil.copyfile(icon, out / 'icon.svg')
+    icons = ['icon.svg']
     for size in ICON_SIZES:
         png = out / ('icon-%d.png' % size)
-        if not png.exists() or png.stat().st_mtime < (src / 'icon.svg').stat().st_mtime:
-            render_icon(src / 'icon.svg', png, size)
+        if not png.exists() or png.stat().st_mtime < icon.stat().st_mtime:
+            render_icon(icon, png, size)
         icons.append(png.name)
 
     files = PAGE + icons + GAME

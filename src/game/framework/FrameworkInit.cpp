@@ -10,11 +10,11 @@
 #include "game/config/DataManager.h"
 #include "game/framework/LoadScene.h"
 #include "game/framework/LoadingHUDControl.h"
-#include "game/framework/MyTools.h"
+#include "game/framework/TextParse.h"
 #include "game/platform/KorvuManager.h"
+#include "game/platform/PhonePlatform.h"
 #include "game/platform/PlatformSdk.h"
 #include "game/save/BeanManager.h"
-#include "game/save/GameHooks.h"
 
 REGISTER_COMPONENT(FrameworkInit) {
     type.Enum("startScene", &FrameworkInit::startScene, SceneNameNames())
@@ -52,8 +52,6 @@ void FrameworkInit::Awake() {
     if (MyTools::IsPhonePlatform())
         PlatformSdk::Current().RequestStartupFlags();
     engine::DontDestroyOnLoad(&gameObject());
-    // A purchase in the save store closes every window through this hook.
-    GameHooks::Get().closeAllWindows = [] { FrameworkInit::CloseAllWindows(); };
 }
 
 void FrameworkInit::Start() {
@@ -88,14 +86,14 @@ void FrameworkInit::OnDestroy() {
 }
 
 void FrameworkInit::OnDebug(const std::string& text) {
-    if (const auto value = MyTools::ParseBool(text)) {
+    if (const auto value = TextParse::ParseBool(text)) {
         isDebug = *value;
         DataManager::GameSettings().isDebug = *value;
     }
 }
 
 void FrameworkInit::OnUseSdk(const std::string& text) {
-    if (const auto value = MyTools::ParseBool(text)) {
+    if (const auto value = TextParse::ParseBool(text)) {
         isUseSdk = *value;
         DataManager::GameSettings().isUseSdk = *value;
     }

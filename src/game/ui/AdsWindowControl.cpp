@@ -1,5 +1,5 @@
 #include "game/ui/AdsWindowControl.h"
-#include "game/framework/MyTools.h"
+#include "game/framework/NumberText.h"
 
 #include <algorithm>
 
@@ -8,14 +8,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/actions/AdvertReward.h"
 #include "game/economy/CoinThrower.h"
-#include "game/floor/MenuButton.h"
+#include "game/economy/EarningControl.h"
+#include "game/economy/IAdsTipBox.h"
 #include "game/framework/Utils.h"
 #include "game/platform/AdsPlatform.h"
 #include "game/platform/KorvuManager.h"
 #include "game/save/BeanManager.h"
-#include "game/ui/IAdsRepresentative.h"
-#include "game/ui/IAdsTipBox.h"
+#include "game/ui/MenuButton.h"
+#include "game/visitors/CharacterYiYaoDaiBiao.h"
+#include "game/visitors/IAdsRepresentative.h"
 
 REGISTER_COMPONENT(AdsWindowControl) {
     type.Field("view_yiyaodaibiao", &AdsWindowControl::view_yiyaodaibiao)
@@ -78,9 +81,20 @@ void AdsWindowControl::FindParts() {
 
 void AdsWindowControl::Initialize() {
     FindParts();
+    CharacterYiYaoDaiBiao::showOffer =
+        [self = engine::Ref<AdsWindowControl>(this)](CharacterYiYaoDaiBiao& representative) {
+            if (self)
+                self->ShowAds(AdsType::yiyaodaibiao, &representative);
+        };
     // The bridge is made now, so that the library's word on adverts finds it before the first
     // offer opens.
     KorvuManager::Instance();
+    // The tip box on the floor opens its face through this hook; once the window is gone the
+    // hook does nothing.
+    EarningControl::openOffer = [self = engine::Ref<AdsWindowControl>(this)](EarningControl& box) {
+        if (self)
+            self->ShowAds(AdsType::qianxiangshuangbei, &box);
+    };
     for (engine::Button* button :
          {bt_yiyaodaibiao.get(), bt_shuangbei.get(), bt_xuanchuan15.get()}) {
         if (button == nullptr)
@@ -178,26 +192,28 @@ void AdsWindowControl::click_confirm() {
 }
 
 void AdsWindowControl::Reward(const Offer& offer) {
-    switch (offer.type) {
-        case AdsType::xuanchuan15:
-            if (offer.publicity)
-                offer.publicity->OnAdvertiseClickX15();
-            break;
-        case AdsType::qianxiangshuangbei:
-            if (CoinThrower::Instance)
-                CoinThrower::Instance->CreateIconFly(FlyResType::silver, TipFacePoint(), true,
-                                                     kDoubledIcons);
-            if (IAdsTipBox* tipBox = AsTipBox(offer.tipBox))
-                tipBox->GetRewarded(2);
-            break;
-        case AdsType::yiyaodaibiao:
-            if (IAdsRepresentative* representative = AsRepresentative(offer.representative))
-                representative->StartReward(offer.value);
-            break;
-        default:
-            break;
-    }
-    AdsPlatform::OnAdsFinishCall(offer.type);
+    const bool doubledTip = offer.type == AdsType::qianxiangshuangbei;
+    AdvertReward(offer.type, [&offer] {
+        switch (offer.type) {
+            case AdsType::xuanchuan15:
+                if (offer.publicity)
+                    offer.publicity->OnAdvertiseClickX15();
+                break;
+            case AdsType::qianxiangshuangbei:
+                if (IAdsTipBox* tipBox = AsTipBox(offer.tipBox))
+                    tipBox->GetRewarded(2);
+                break;
+            case AdsType::yiyaodaibiao:
+                if (IAdsRepresentative* representative = AsRepresentative(offer.representative))
+                    representative->StartReward(offer.value);
+                break;
+            default:
+                break;
+        }
+    }).Run();
+    if (doubledTip && CoinThrower::Instance)
+        CoinThrower::Instance->CreateIconFly(FlyResType::silver, TipFacePoint(), true,
+                                             kDoubledIcons);
     Close();
 }
 
@@ -210,6 +226,10 @@ void AdsWindowControl::click_receive() {
                                                  kPlainIcons);
     }
     Close();
+}
+
+void AdsWindowControl::OnDestroy() {
+    CharacterYiYaoDaiBiao::showOffer = nullptr;
 }
 
 void AdsWindowControl::Close() {

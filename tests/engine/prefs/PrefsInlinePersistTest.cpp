@@ -67,6 +67,21 @@ TEST_F(InlinePersist, EveryCommitIsInTheFilesWhenTheHookRuns) {
     EXPECT_EQ(LastCopy()->Get("volume"), std::optional<PrefValue>(0.5f));
 }
 
+TEST_F(InlinePersist, ATransactionIsCopiedOnceItCommitsAndNotBefore) {
+    auto store = Open();
+    store->SetInt("silver", 500);
+    store->BeginTransaction();
+    store->SetInt("silver", 100);
+    store->SetString("AdornBean", "{\"100\":2}");
+    store->Save();
+    EXPECT_EQ(persisted, 1);
+    store->CommitTransaction();
+    EXPECT_EQ(persisted, 2);
+    auto copy = LastCopy();
+    EXPECT_EQ(copy->Get("silver"), std::optional<PrefValue>(100));
+    EXPECT_EQ(copy->Get("AdornBean"), std::optional<PrefValue>("{\"100\":2}"));
+}
+
 TEST_F(InlinePersist, TheFileStaysLockedWhileOpenAndReopensWithItsValues) {
     {
         auto store = Open();

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+// The run report's "staff": every staff group with its level, the game second of a hire in
+// this run (else null) and its shifts; then the work the staff did.
+class StaffReport {
+  public:
+    static void AddTo(nlohmann::ordered_json& report);
+};
