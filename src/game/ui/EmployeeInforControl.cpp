@@ -16,7 +16,6 @@
 #include "game/framework/HandleManager.h"
 #include "game/platform/AdsPlatform.h"
 #include "game/save/BeanManager.h"
-#include "game/save/GameHooks.h"
 #include "game/staff/StaffPurchase.h"
 #include "game/ui/EmployeeTimers.h"
 #include "game/ui/UIControl.h"
