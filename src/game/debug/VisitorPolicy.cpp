@@ -46,7 +46,8 @@ std::optional<Kind> Classify(const engine::GameObject& object, bool takesOffers,
 }
 
 bool OfferShown() {
-    const auto* window = dynamic_cast<AdsWindowControl*>(WindowView::Open(VisitorPolicy::kOfferWindow));
+    const auto* window =
+        dynamic_cast<AdsWindowControl*>(WindowView::Open(VisitorPolicy::kOfferWindow));
     return window != nullptr && window->adsType == AdsType::yiyaodaibiao;
 }
 

@@ -69,8 +69,9 @@ void AbstractGuest::Exit() {
     CancelInvoke();
     StopAllCoroutines();
     const GuestManager* guests = GuestManager::Instance.get();
-    const engine::Vec2 exit = PointOf(
-        guests != nullptr ? guests->LeavePos : engine::Ref<engine::GameObject>(), exposePosition.xy());
+    const engine::Vec2 exit =
+        PointOf(guests != nullptr ? guests->LeavePos : engine::Ref<engine::GameObject>(),
+                exposePosition.xy());
     if (character)
         character->SetDestination(exit, [self = engine::Ref<AbstractGuest>(this)] {
             if (self)

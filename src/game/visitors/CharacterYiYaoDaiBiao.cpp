@@ -51,8 +51,8 @@ void CharacterYiYaoDaiBiao::StartReward(int64_t rewardedValue) {
 engine::Routine CharacterYiYaoDaiBiao::ieRewarded(int64_t rewardedValue) {
     for (const int64_t price : RewardCoins(rewardedValue)) {
         if (CoinThrower::Instance) {
-            CoinThrower::Instance->ThrowCoin(price, kPayGroup, transform().position() + kThrowOffset,
-                                             false);
+            CoinThrower::Instance->ThrowCoin(price, kPayGroup,
+                                             transform().position() + kThrowOffset, false);
             stats().acorns += price;
         }
         co_await engine::WaitForSeconds(kCoinGap);

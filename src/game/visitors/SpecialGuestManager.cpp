@@ -51,8 +51,8 @@ bool SpecialGuestManager::Unlocked(SpecialGuestName name) const {
 engine::Routine SpecialGuestManager::IntroduceRoutine() {
     co_await engine::WaitForSeconds(kFirstWait);
     constexpr std::array<SpecialGuestName, 4> kOrder = {
-        SpecialGuestName::Sp_xiaotou, SpecialGuestName::Sp_yiyaodaibiao,
-        SpecialGuestName::Sp_tuhao, SpecialGuestName::Sp_yinao};
+        SpecialGuestName::Sp_xiaotou, SpecialGuestName::Sp_yiyaodaibiao, SpecialGuestName::Sp_tuhao,
+        SpecialGuestName::Sp_yinao};
     for (const SpecialGuestName name : kOrder) {
         if (!Unlocked(name))
             co_await engine::WaitUntil([this, name] { return Unlocked(name); });

@@ -87,7 +87,8 @@ class EarningControlTest : public ::testing::Test {
         return box;
     }
     void TapBox(const EarningControl& box) {
-        world.Tap(FloorWorld::ScreenOf(*camera, box.transform().position() + engine::Vec3{0, 1, 0}));
+        world.Tap(
+            FloorWorld::ScreenOf(*camera, box.transform().position() + engine::Vec3{0, 1, 0}));
     }
     static bool Shown(const EarningControl& box) { return box.view_tip->activeSelf(); }
     static std::string Text(const EarningControl& box) { return box.t_tip->text; }

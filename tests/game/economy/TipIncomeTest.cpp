@@ -101,7 +101,8 @@ TEST(TipIncomeCredit, WholeMinutesAwayAtTheRateUpToTheCapacity) {
         int capacity;
         int expected;
     };
-    const TimeSpan since2001 = engine::DateTime(2024, 3, 7, 10, 0, 0) - engine::DateTime(2001, 1, 1);
+    const TimeSpan since2001 =
+        engine::DateTime(2024, 3, 7, 10, 0, 0) - engine::DateTime(2001, 1, 1);
     const TimeSpan forever = engine::DateTime::MaxValue() - engine::DateTime::MinValue();
     const Case cases[] = {
         {"50 min 40 s at 12, capped", 0, TimeSpan(0, 50, 40), 12, 500, 500},
@@ -129,8 +130,12 @@ TEST(TipIncomeCredit, AMinuteOfPlayStopsAtTheCapacityAndSaysWhenItRanOver) {
         bool overflowed;
     };
     const Case cases[] = {
-        {0, 12, 500, 12, false},     {488, 12, 500, 500, false}, {495, 12, 500, 500, true},
-        {500, 12, 500, 500, true},   {500, 0, 500, 500, false},  {0, 12, 0, 0, true},
+        {0, 12, 500, 12, false},
+        {488, 12, 500, 500, false},
+        {495, 12, 500, 500, true},
+        {500, 12, 500, 500, true},
+        {500, 0, 500, 500, false},
+        {0, 12, 0, 0, true},
         {INT_MAX, INT_MAX, INT_MAX, INT_MAX, true},
     };
     for (const Case& c : cases) {
