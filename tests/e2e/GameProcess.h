@@ -33,7 +33,7 @@ class TempDir : public childprocess::TempDir {
 };
 
 // The game's command line for a headless run of `seconds` on `dataDir` with the report to
-// `report`, followed by `extra`.
+// `report`, followed by `extra`; the device clock starts at `now`.
 inline std::vector<std::string> Command(const std::filesystem::path& dataDir, double seconds,
                                         const std::filesystem::path& report,
                                         const std::vector<std::string>& extra,

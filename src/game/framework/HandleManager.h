@@ -9,7 +9,7 @@
 #include "game/framework/Notify.h"
 
 // The event hub. OnNotify applies the task and achievement progress a kind stands for and then
-// redraws every HUD subscriber. Five callback lists carry the other changes; views subscribe
+// redraws every HUD subscriber. Six callback lists carry the other changes; views subscribe
 // while enabled and unsubscribe (by the id Add returned) when disabled or destroyed.
 class HandleManager {
   public:
@@ -20,6 +20,9 @@ class HandleManager {
     static CallbackList<>& HUDModifyHandle();
     // A facility group's shown level changed.
     static CallbackList<int>& AdornModifyHandle();
+    // The player bought a facility level (group, position), once the purchase is stored: the
+    // hospital rescans and moves the camera to it, the HUD closes every window.
+    static CallbackList<int, int>& AdornBoughtHandle();
     // A counter should catch up with the wallet; the HUD controller assigns itself here.
     static CallbackList<FlyResType>& UIResModifyHandle();
     // The half-second tick of the hospital controller.
@@ -35,6 +38,7 @@ class HandleManager {
 
     static void OnHUDModify();
     static void OnAdornModify(int groupId);
+    static void OnAdornBought(int groupId, int position);
     static void OnUIResModify(FlyResType type = FlyResType::none);
     static void OnRefreshTimerModifyHandle();
     static void OnLanguageModify();

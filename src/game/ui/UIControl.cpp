@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/floor/GameManager.h"
+#include "game/framework/FrameworkInit.h"
 #include "game/framework/HandleManager.h"
 #include "game/framework/LoadScene.h"
 #include "game/framework/SceneName.h"
@@ -47,6 +48,9 @@ void UIControl::Awake() {
     OnMessage("Click_Setting", [this](const std::string&) { Click_Setting(); });
     OnMessage("Click_ArrowLeftRight",
               [this](const std::string& toLeft) { Click_ArrowLeftRight(toLeft == "true"); });
+    // A bought facility is shown on the floor, so nothing may stay open over it.
+    adornBoughtId_ =
+        HandleManager::AdornBoughtHandle().Add([](int, int) { FrameworkInit::CloseAllWindows(); });
 }
 
 void UIControl::FindHudParts() {
@@ -100,6 +104,7 @@ void UIControl::Start() {
 void UIControl::OnDestroy() {
     if (uiResModifyId_ != 0)
         HandleManager::UIResModifyHandle().Remove(uiResModifyId_);
+    HandleManager::AdornBoughtHandle().Remove(adornBoughtId_);
     if (Instance.get() == this)
         Instance = nullptr;
 }

@@ -76,4 +76,5 @@ class UIControl : public engine::Component {
     void RegisterWindows();
 
     int uiResModifyId_ = 0;
+    int adornBoughtId_ = 0;
 };

@@ -16,6 +16,7 @@
 
 #include "TempDir.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsTransaction.h"
 
 namespace engine {
 namespace {
@@ -136,6 +137,17 @@ int64_t CollectReports(int fd, std::chrono::steady_clock::time_point until, int6
     }
 }
 
+// Waits up to `limit` for the child's first report; -1 when none came.
+int64_t CollectFirstReport(int fd, std::chrono::milliseconds limit) {
+    pollfd p{fd, POLLIN, 0};
+    int64_t step = -1;
+    if (poll(&p, 1, static_cast<int>(limit.count())) > 0 &&
+        read(fd, &step, sizeof step) != sizeof step) {
+        step = -1;
+    }
+    return step;
+}
+
 TEST(PrefsCrashTest, KilledWriterLeavesTheLastReturnedValueOfEveryKey) {
     TempDir dir;
     const auto file = dir.Path() / PlayerPrefs::kFileName;
@@ -157,9 +169,16 @@ TEST(PrefsCrashTest, KilledWriterLeavesTheLastReturnedValueOfEveryKey) {
             RunWriter(dir.Path(), round, reports[1]);
         }
         close(reports[1]);
+        // Even rounds count the delay from the start, so some kills land while the store is
+        // being made; odd ones from the first returned set, so a loaded machine still kills
+        // mid-write in at least half of the rounds.
+        int64_t last = -1;
+        if (round % 2 == 1) {
+            last = CollectFirstReport(reports[0], std::chrono::seconds(10));
+        }
         const auto killAt =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs(random));
-        int64_t last = CollectReports(reports[0], killAt, -1);
+        last = CollectReports(reports[0], killAt, last);
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -201,6 +220,56 @@ TEST(PrefsCrashTest, KilledWriterLeavesTheLastReturnedValueOfEveryKey) {
     }
     // Most rounds must have got past opening the store, or the test tests nothing.
     EXPECT_GE(roundsWithWrites, kRounds / 2);
+}
+
+// A transaction of three sets, the writer killed after each of its steps: before the commit
+// returned nothing of it is there, after it everything. A large text makes the journal hold the
+// open transaction's pages when the kill comes.
+TEST(PrefsCrashTest, KilledTransactionLeavesAllOrNothing) {
+    const std::string big(20000, 'z');
+    constexpr int kSteps = 5;  // begun, three sets, committed
+    for (int killAfter = 0; killAfter < kSteps; ++killAfter) {
+        SCOPED_TRACE("killed after step " + std::to_string(killAfter));
+        TempDir dir;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                PlayerPrefs::Open(dir.Path());
+                PlayerPrefs::SetInt("wallet", 100);
+                PlayerPrefs::SetString("owned", "none");
+                int step = 0;
+                auto stepDone = [&] {
+                    if (step++ == killAfter) {
+                        raise(SIGKILL);
+                    }
+                };
+                PrefsTransaction transaction;
+                stepDone();
+                PlayerPrefs::SetInt("wallet", 40);
+                stepDone();
+                PlayerPrefs::SetString("owned", big);
+                stepDone();
+                PlayerPrefs::SetInt("claimed", 1);
+                stepDone();
+                transaction.Commit();
+                stepDone();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "writer: %s\n", e.what());
+            }
+            _exit(5);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
+        ASSERT_EQ(IntegrityCheck(dir.Path() / PlayerPrefs::kFileName), "ok");
+        PlayerPrefs::Open(dir.Path());
+        const bool committed = killAfter == kSteps - 1;
+        EXPECT_EQ(PlayerPrefs::GetInt("wallet"), committed ? 40 : 100);
+        EXPECT_EQ(PlayerPrefs::GetString("owned"), committed ? big : "none");
+        EXPECT_EQ(PlayerPrefs::HasKey("claimed"), committed);
+        PlayerPrefs::Close();
+    }
 }
 
 }  // namespace
