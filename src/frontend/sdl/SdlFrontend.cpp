@@ -93,14 +93,18 @@ void SdlFrontend::OpenWindow() {
                             "); run with --headless where there is no display");
     }
     IMG_Init(IMG_INIT_PNG);
-    window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.width, options_.height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    // Full screen from the start: the window is made as large as the display, where it is, so
+    // it covers it even when no window manager is there to grow it.
+    SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height};
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) {
+        SDL_GetDisplayBounds(0, &place);
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_.reset(SDL_CreateWindow(kTitle, place.x, place.y, place.w, place.h, flags));
     if (!window_)
         throw FrontendError(std::string("cannot open a window: ") + SDL_GetError());
     SetIcon();
-    if (options_.fullscreen)
-        SetFullscreen(true);
     OpenRenderer();
 }
 
@@ -138,6 +142,7 @@ void SdlFrontend::SetFullscreen(bool on) {
     }
     // Without a window manager nothing grows the window to the display: it is moved and sized
     // first, while SDL still may, then marked full screen for the window managers that are there.
+    // Leaving full screen started at the display's size goes back to the asked window size.
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) == 0) {
         SDL_SetWindowPosition(window, bounds.x, bounds.y);
