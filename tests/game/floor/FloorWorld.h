@@ -31,6 +31,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/config/DataManager.h"
+#include "game/framework/HandleManager.h"
 #include "game/save/GameState.h"
 #include "game/tutorial/GuideManager.h"
 #include "game/ui/UIControl.h"
@@ -40,6 +41,15 @@ namespace floortest {
 using gametest::kFrame;
 
 using gametest::RecordingAudio;
+
+// How often a notification kind was raised since the state was reset.
+inline int NotifyCount(const std::string& kind) {
+    for (const auto& [name, count] : HandleManager::NotifyCounts()) {
+        if (name == kind)
+            return count;
+    }
+    return 0;
+}
 
 inline void ResetFloorState() {
     GameState::Reset();

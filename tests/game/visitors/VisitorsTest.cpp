@@ -18,13 +18,7 @@ using guesttest::Clinic;
 
 namespace {
 
-int NotifyCount(const std::string& kind) {
-    for (const auto& [name, count] : HandleManager::NotifyCounts()) {
-        if (name == kind)
-            return count;
-    }
-    return 0;
-}
+using floortest::NotifyCount;
 
 // The clinic of the patient tests with the scene's four visitors and their scheduler.
 class VisitorsTest : public ::testing::Test {
