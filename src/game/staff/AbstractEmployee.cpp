@@ -1,8 +1,8 @@
 #include "game/staff/AbstractEmployee.h"
 
-#include "engine/core/Transform.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "game/floor/AbstractCharacter.h"
 
 void AbstractEmployee::Awake() {

@@ -17,7 +17,7 @@ class AbstractCharacter;
 class AbstractEmployee : public engine::Component {
   public:
     int GroupId = -1;
-    engine::Vec2 RestPosition;                  // the member's start position
+    engine::Vec2 RestPosition;                   // the member's start position
     engine::Ref<engine::GameObject> restEffect;  // shown while resting, optional
     engine::Ref<AbstractCharacter> character;    // found on the object when unset
     bool IsWorking = false;

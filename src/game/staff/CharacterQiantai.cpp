@@ -1,9 +1,9 @@
 #include "game/staff/CharacterQiantai.h"
 
-#include "engine/core/Transform.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "game/floor/AbstractCharacter.h"
 
 REGISTER_COMPONENT(CharacterQiantai) {

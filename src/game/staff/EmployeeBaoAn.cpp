@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "engine/core/Transform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/config/DataManager.h"
 #include "game/save/BeanManager.h"
 #include "game/staff/EmployeeFields.h"
@@ -41,8 +41,8 @@ void EmployeeBaoAn::StartRest() {
 void EmployeeBaoAn::ReadLevel() {
     const Employee* row = nullptr;
     try {
-        row = DataManager::Instance().GetEmployee(
-            GroupId, BeanManager::Instance().GetEmployeeLv(GroupId));
+        row = DataManager::Instance().GetEmployee(GroupId,
+                                                  BeanManager::Instance().GetEmployeeLv(GroupId));
     } catch (const std::exception&) {
         row = nullptr;
     }

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/core/Transform.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/config/DataManager.h"
 #include "game/save/BeanManager.h"
 #include "game/save/GameHooks.h"
@@ -29,8 +29,8 @@ void EmployeeManager::Awake() {
         if (member)
             SetShown(*member, false);
     }
-    GameHooks::Get().onEmployeeBeanUpdate = [self = engine::Ref<EmployeeManager>(this)](
-                                                int group, int lv) {
+    GameHooks::Get().onEmployeeBeanUpdate = [self = engine::Ref<EmployeeManager>(this)](int group,
+                                                                                        int lv) {
         if (self)
             self->OnEmployeeBeanUpdate(group, lv);
     };
@@ -112,10 +112,9 @@ void EmployeeManager::ClampSavedTimes(int group, engine::DateTime now) {
         const int length = bean.workState != 0 ? row->WorkTime : row->RestTime;
         const engine::DateTime latest = now.AddSeconds(length);
         if (bean.workDueTime > latest) {
-            engine::Log::Info("staff " + std::to_string(group) + ": shift end " +
-                              bean.workDueTime.ToIsoText() +
-                              " is more than one shift ahead of the clock, now " +
-                              latest.ToIsoText());
+            engine::Log::Info(
+                "staff " + std::to_string(group) + ": shift end " + bean.workDueTime.ToIsoText() +
+                " is more than one shift ahead of the clock, now " + latest.ToIsoText());
             beans.SetEmployeeDueTime(group, latest);
         }
     }

@@ -55,13 +55,11 @@ std::string Number(float value) {
 }  // namespace
 
 std::string EmployeeInforControl::HeadOf(int groupId) {
-    return GameRes::Instance().GetSpriteByIndex(groupId / 100 - 1,
-                                                GameRes::ResType::EmployeeHeads);
+    return GameRes::Instance().GetSpriteByIndex(groupId / 100 - 1, GameRes::ResType::EmployeeHeads);
 }
 
 std::string EmployeeInforControl::KindOf(int groupId) {
-    return GameRes::Instance().GetSpriteByIndex(groupId / 100 - 1,
-                                                GameRes::ResType::EmployeeKind);
+    return GameRes::Instance().GetSpriteByIndex(groupId / 100 - 1, GameRes::ResType::EmployeeKind);
 }
 
 std::string EmployeeInforControl::SkillText(const Employee& row) {
@@ -255,9 +253,9 @@ void EmployeeInforControl::Update() {
     if (data.empty() || groupId == 0)
         return;
     const EmployeeBean& bean = BeanManager::Instance().GetEmployeeBean(groupId);
-    const EmployeeTimers::Parts parts{t_ziliCD.get(),    i_ziliProgress.get(),
-                                      view_timer.get(),  i_timerFill.get(),
-                                      &trans_needle->transform(), &i_kind.back()->gameObject()};
+    const EmployeeTimers::Parts parts{
+        t_ziliCD.get(),    i_ziliProgress.get(),       view_timer.get(),
+        i_timerFill.get(), &trans_needle->transform(), &i_kind.back()->gameObject()};
     if (EmployeeTimers::Step(data, bean, isUpdateCD, parts, engine::Clock::Now()))
         UpdateUI();
 }

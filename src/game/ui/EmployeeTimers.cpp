@@ -1,6 +1,5 @@
 #include "game/ui/EmployeeTimers.h"
 
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"

@@ -131,9 +131,9 @@ void ItemEmployeeControl::Update() {
     if (data.empty())
         return;
     const EmployeeBean& bean = BeanManager::Instance().GetEmployeeBean(groupId);
-    const EmployeeTimers::Parts parts{t_timerCd.get(),    i_progressCd.get(),
-                                      view_timer.get(),   i_timerFill.get(),
-                                      &trans_needle->transform(), &i_kindIcon->gameObject()};
+    const EmployeeTimers::Parts parts{
+        t_timerCd.get(),   i_progressCd.get(),         view_timer.get(),
+        i_timerFill.get(), &trans_needle->transform(), &i_kindIcon->gameObject()};
     if (EmployeeTimers::Step(data, bean, isUpdateCD, parts, engine::Clock::Now()))
         Refresh();
 }

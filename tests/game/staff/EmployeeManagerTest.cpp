@@ -57,8 +57,7 @@ TEST(EmployeeManager, ARestThatEndedHoursAgoStartsRestingThenWorksAFullShiftFrom
     ASSERT_TRUE(staff.StepUntil([&] { return cashier->IsWorking; }, 2.5));
     EXPECT_NEAR(engine::Time::time(), EmployeeManager::kCheckSeconds, 0.1);
     EXPECT_FALSE(cashier->restEffect->activeSelf());
-    EXPECT_EQ(StaffWorld::Bean(300).workDueTime,
-              engine::Clock::Now().AddSeconds(WorkTime(300, 1)));
+    EXPECT_EQ(StaffWorld::Bean(300).workDueTime, engine::Clock::Now().AddSeconds(WorkTime(300, 1)));
     EXPECT_EQ(EmployeeManager::stats.groups[300].workShifts, 1);
 }
 
@@ -69,8 +68,7 @@ TEST(EmployeeManager, ShiftsAlternateWithTheLengthsOfTheCurrentLevel) {
     RecordingEmployee* cleaner = staff.AddMember<RecordingEmployee>(500, {0, 0});
     staff.StartManager();
     ASSERT_TRUE(staff.StepUntil([&] { return !cleaner->IsWorking; }, 3));
-    EXPECT_EQ(StaffWorld::Bean(500).workDueTime,
-              engine::Clock::Now().AddSeconds(RestTime(500, 2)));
+    EXPECT_EQ(StaffWorld::Bean(500).workDueTime, engine::Clock::Now().AddSeconds(RestTime(500, 2)));
     ASSERT_TRUE(staff.StepUntil([&] { return cleaner->IsWorking; }, RestTime(500, 2) + 3));
     EXPECT_EQ(cleaner->calls, (std::vector<std::string>{"work", "rest", "work"}));
 }
@@ -107,9 +105,9 @@ TEST(EmployeeManager, EndsFarAheadOfTheClockArePulledBackToOneLength) {
     EXPECT_EQ(cashier.cdTime, kStart.AddMinutes(wait));
     EXPECT_EQ(StaffWorld::Bean(500).workDueTime, kStart.AddSeconds(5));
     // Stored, not only in memory.
-    EXPECT_NE(engine::PlayerPrefs::GetString("Employee").find(
-                  kStart.AddMinutes(wait).ToInvariantText()),
-              std::string::npos);
+    EXPECT_NE(
+        engine::PlayerPrefs::GetString("Employee").find(kStart.AddMinutes(wait).ToInvariantText()),
+        std::string::npos);
 }
 
 }  // namespace

@@ -31,8 +31,7 @@ class EmployeeInforControlTest : public ::testing::Test {
   protected:
     static constexpr const char* kWindow = "p_employeeInfor";
 
-    EmployeeInforControlTest()
-        : world(StaffTables(), {"p_jingying", "p_employeeInfor"}) {}
+    EmployeeInforControlTest() : world(StaffTables(), {"p_jingying", "p_employeeInfor"}) {}
 
     void SetUp() override {
         WindowWorld::Window<WindowBase>("p_jingying").Show();
@@ -46,7 +45,9 @@ class EmployeeInforControlTest : public ::testing::Test {
         return *WindowWorld::Part("p_jingying", "i_back/view_yuangong/Viewport/Content")
                     .GetComponentInChildren<ItemEmployeeControl>();
     }
-    static bool Shown(const std::string& path) { return WindowWorld::Shown(kWindow, "i_back/" + path); }
+    static bool Shown(const std::string& path) {
+        return WindowWorld::Shown(kWindow, "i_back/" + path);
+    }
     static std::string Text(const std::string& path) {
         return WindowWorld::TextOf(kWindow, "i_back/" + path);
     }
@@ -54,7 +55,9 @@ class EmployeeInforControlTest : public ::testing::Test {
         world.Tap(Row().gameObject());
         ASSERT_TRUE(WindowWorld::Open(kWindow));
     }
-    void TapPart(const std::string& path) { world.Tap(WindowWorld::Part(kWindow, "i_back/" + path)); }
+    void TapPart(const std::string& path) {
+        world.Tap(WindowWorld::Part(kWindow, "i_back/" + path));
+    }
     static EmployeeBean& Bean() { return BeanManager::Instance().GetEmployeeBean(kCashier); }
 
     WindowWorld world;
@@ -159,8 +162,8 @@ TEST_F(EmployeeInforControlTest, TheTopLevelOffersNothing) {
     Bean().lv = 3;
     Wallet(0);
     Open();
-    for (const char* part : {"bt_buy", "bt_upgrade", "bt_adBuzuZili", "t_buzu", "type_item0/type_item0_up",
-                             "type_item1_up", "view_ziliTimer"}) {
+    for (const char* part : {"bt_buy", "bt_upgrade", "bt_adBuzuZili", "t_buzu",
+                             "type_item0/type_item0_up", "type_item1_up", "view_ziliTimer"}) {
         EXPECT_FALSE(Shown(part)) << part;
     }
     EXPECT_EQ(Text("type_item0/t_type0_value"), "+24");
@@ -194,8 +197,10 @@ TEST_F(EmployeeInforControlTest, ARestingMemberShowsTheRestDialInsteadOfItsBadge
 }
 
 TEST(EmployeeTimers, TheWaitTextShowsHoursModuloADay) {
-    const std::pair<int64_t, const char*> cases[] = {
-        {0, "00:00:00"}, {59, "00:00:59"}, {3599, "00:59:59"}, {26 * 3600 + 5 * 60 + 3, "02:05:03"}};
+    const std::pair<int64_t, const char*> cases[] = {{0, "00:00:00"},
+                                                     {59, "00:00:59"},
+                                                     {3599, "00:59:59"},
+                                                     {26 * 3600 + 5 * 60 + 3, "02:05:03"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(EmployeeTimers::WaitText(seconds), text) << seconds;
 }
