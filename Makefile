@@ -5,6 +5,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 
 .PHONY: run test build install deb setup setup-test format format-check bench fuzz clean
+.PHONY: web serve-web test-web
 
 setup:
 	@bash tools/setup.sh
@@ -49,3 +50,16 @@ format-check:
 
 clean:
 	rm -rf build
+
+# The browser build (build/web/): sets emscripten and its libraries up once, then builds the page.
+web: setup
+	@JOBS=$(JOBS) bash tools/web/setup.sh
+	$(call configure,web)
+	cmake --build --preset web -j $(JOBS)
+
+serve-web: web
+	node tools/web/serve.mjs build/web
+
+test-web: web
+	cmake --build --preset web -j $(JOBS) --target acorn-bare
+	node --experimental-websocket tools/web/browser-test.mjs build/web build/web-bare build/web-test

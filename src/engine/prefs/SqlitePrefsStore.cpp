@@ -163,6 +163,11 @@ void SqlitePrefsStore::OpenExisting() {
     Look(Exists(WithSuffix(file_, "-wal")));
     OpenConnection();
     Prepare();
+    RemoveDeadBuildings();
+    // Persisting inline keeps SQLite's own checkpoint, which then runs inside a set.
+    if (options_.persist) {
+        return;
+    }
     flusher_ = std::make_unique<PrefsFlusher>(file_, options_.beforeFlush);
     // Replaces SQLite's automatic checkpoint, which would run inside a set on this thread.
     sqlite3_wal_hook(
@@ -175,7 +180,6 @@ void SqlitePrefsStore::OpenExisting() {
             return SQLITE_OK;
         },
         this);
-    RemoveDeadBuildings();
 }
 
 void SqlitePrefsStore::RemoveDeadBuildings() const {
@@ -412,6 +416,10 @@ void SqlitePrefsStore::OpenConnection() {
              (db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory") + ")");
     }
     sqlite3_busy_handler(db_, WaitBriefly, nullptr);
+    if (options_.persist && sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr,
+                                         nullptr) != SQLITE_OK) {
+        Fail(std::string("cannot be configured (") + sqlite3_errmsg(db_) + ")");
+    }
     // NORMAL in WAL mode: a commit is in the journal when the set returns (safe from a crash of
     // the game); the fsync waits for the flusher's checkpoints.
     if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -483,6 +491,9 @@ void SqlitePrefsStore::Close() {
     db_ = nullptr;
     // Only now: closing a descriptor of the file drops the POSIX locks SQLite holds on it.
     lock_.Release();
+    if (closeFailure.empty()) {
+        Persist();
+    }
     for (const std::string* failure : {&flushFailure, &closeFailure}) {
         if (!failure->empty()) {
             Log::Error(*failure);
@@ -500,7 +511,7 @@ void SqlitePrefsStore::ThrowIfFlushFailed() const {
     if (db_ == nullptr) {
         Fail("the store is closed");
     }
-    if (flusher_->HasError()) {
+    if (flusher_ && flusher_->HasError()) {
         const std::string failure = flusher_->TakeError();
         Log::Error(failure);
         throw PrefsError(failure);
@@ -513,6 +524,16 @@ void SqlitePrefsStore::StepWrite(sqlite3_stmt* statement, std::string_view key, 
     if (rc != SQLITE_DONE) {
         Fail(std::string(what) + " \"" + std::string(key) + "\" failed (" + sqlite3_errmsg(db_) +
              ")");
+    }
+    // Inside a transaction nothing is committed yet: its commit persists.
+    if (sqlite3_get_autocommit(db_) != 0) {
+        Persist();
+    }
+}
+
+void SqlitePrefsStore::Persist() const {
+    if (options_.persist) {
+        options_.persist();
     }
 }
 
@@ -618,9 +639,10 @@ void SqlitePrefsStore::CommitTransaction() {
         Fail("committing a transaction failed (" + error + "); none of its values were stored");
     }
     inTransaction_ = false;
-    if (std::exchange(flushAtCommit_, false)) {
+    if (std::exchange(flushAtCommit_, false) && flusher_) {
         flusher_->Request();
     }
+    Persist();
 }
 
 void SqlitePrefsStore::RollbackTransaction() {
@@ -640,7 +662,11 @@ void SqlitePrefsStore::Save() {
         flushAtCommit_ = true;
         return;
     }
-    flusher_->Request();
+    if (flusher_) {
+        flusher_->Request();
+    } else {
+        Persist();
+    }
 }
 
 void SqlitePrefsStore::WaitForFlush() {

@@ -47,6 +47,10 @@ class SqlitePrefsStore : public PrefsStore {
         int checkpointPages = kCheckpointPages;
         // Runs on the flusher's thread before each flush (tests hold or fail a flush there).
         std::function<void()> beforeFlush;
+        // Where no thread may run (a browser): no flusher; after every commit and every Save
+        // this runs on the caller's thread to copy the file to durable storage. The store then
+        // keeps its one connection in exclusive mode, so SQLite needs no shared memory.
+        std::function<void()> persist;
     };
 
     explicit SqlitePrefsStore(std::filesystem::path file);
@@ -91,6 +95,7 @@ class SqlitePrefsStore : public PrefsStore {
     void FinalizeStatements();
     void CloseQuietly();
     void ThrowIfFlushFailed() const;
+    void Persist() const;
     void StepWrite(sqlite3_stmt* statement, std::string_view key, const char* what);
     [[noreturn]] void Fail(const std::string& what) const;
 

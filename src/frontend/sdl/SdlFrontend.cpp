@@ -93,14 +93,18 @@ void SdlFrontend::OpenWindow() {
                             "); run with --headless where there is no display");
     }
     IMG_Init(IMG_INIT_PNG);
-    window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.width, options_.height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    // Full screen from the start: the window is made as large as the display, where it is, so
+    // it covers it even when no window manager is there to grow it.
+    SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height};
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) {
+        SDL_GetDisplayBounds(0, &place);
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_.reset(SDL_CreateWindow(kTitle, place.x, place.y, place.w, place.h, flags));
     if (!window_)
         throw FrontendError(std::string("cannot open a window: ") + SDL_GetError());
     SetIcon();
-    if (options_.fullscreen)
-        SetFullscreen(true);
     OpenRenderer();
 }
 
@@ -138,6 +142,7 @@ void SdlFrontend::SetFullscreen(bool on) {
     }
     // Without a window manager nothing grows the window to the display: it is moved and sized
     // first, while SDL still may, then marked full screen for the window managers that are there.
+    // Leaving full screen started at the display's size goes back to the asked window size.
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) == 0) {
         SDL_SetWindowPosition(window, bounds.x, bounds.y);
@@ -212,11 +217,13 @@ void SdlFrontend::HandleWindowEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:  // also a browser tab put in the background
             engine::Screen::SetFocused(false);
             engine::AudioBackend::Current().SetPaused(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
             engine::Screen::SetFocused(true);
             engine::AudioBackend::Current().SetPaused(false);
             break;
@@ -225,41 +232,47 @@ void SdlFrontend::HandleWindowEvent(const SDL_Event& e) {
     }
 }
 
-void SdlFrontend::Run(engine::Engine& engine, const std::function<void()>& beforeFrame) {
+bool SdlFrontend::Frame(engine::Engine& engine, const std::function<void()>& beforeFrame) {
     using Clock = std::chrono::steady_clock;
-    FrameLimiter limiter;
-    auto last = Clock::now();
+    if (engine::Application::quitRequested())
+        return false;
+    if (options_.seconds >= 0 && engine::Time::time() >= options_.seconds - 1e-9)
+        return false;
+    const auto now = Clock::now();
     double delta = 1.0 / std::max(1, engine::Time::targetFrameRate());
-    while (!engine::Application::quitRequested()) {
-        if (options_.seconds >= 0 && engine::Time::time() >= options_.seconds - 1e-9)
-            break;
-        input_.BeginFrame();
-        SDL_Event event;
-        while (PollEvent(event)) {
-            if (!HandleFrontendEvent(event))
-                input_.Handle(event);
-        }
-        input_.EndFrame();
-        if (std::string failure = lifecycle_->TakeError(); !failure.empty())
-            throw engine::PrefsError(failure);
-        FollowOutputSize();
-        if (beforeFrame)
-            beforeFrame();
+    if (frames_ > 0)
+        delta = std::min(kMaxFrameSeconds, std::chrono::duration<double>(now - last_).count());
+    last_ = now;
+    ++frames_;
 
-        const auto start = Clock::now();
-        engine.Step(delta);
-        stats_.Add(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-        drawer_->Draw(engine::DrawList::Current());
-        {
-            const ThirdPartyAllocations unchecked;  // the display's libraries allocate here too
-            SDL_RenderPresent(renderer_.get());
-        }
-
-        limiter.Wait(engine::Screen::focused() ? engine::Time::targetFrameRate() : kUnfocusedFps);
-        const auto now = Clock::now();
-        delta = std::min(kMaxFrameSeconds, std::chrono::duration<double>(now - last).count());
-        last = now;
+    input_.BeginFrame();
+    SDL_Event event;
+    while (PollEvent(event)) {
+        if (!HandleFrontendEvent(event))
+            input_.Handle(event);
     }
+    input_.EndFrame();
+    if (std::string failure = lifecycle_->TakeError(); !failure.empty())
+        throw engine::PrefsError(failure);
+    FollowOutputSize();
+    if (beforeFrame)
+        beforeFrame();
+
+    const auto start = Clock::now();
+    engine.Step(delta);
+    stats_.Add(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    drawer_->Draw(engine::DrawList::Current());
+    {
+        const ThirdPartyAllocations unchecked;  // the display's libraries allocate here too
+        SDL_RenderPresent(renderer_.get());
+    }
+    return true;
+}
+
+void SdlFrontend::Run(engine::Engine& engine, const std::function<void()>& beforeFrame) {
+    FrameLimiter limiter;
+    while (Frame(engine, beforeFrame))
+        limiter.Wait(engine::Screen::focused() ? engine::Time::targetFrameRate() : kUnfocusedFps);
     if (!options_.screenshot.empty()) {
         // The back buffer is undefined after a present: draw the last frame again to read it.
         drawer_->Draw(engine::DrawList::Current());

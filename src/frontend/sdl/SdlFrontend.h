@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -38,6 +40,9 @@ class SdlFrontend {
     // Runs until the game quits, the window closes or `seconds` of game time have passed;
     // then writes the screenshot (throws FrontendError when it cannot).
     void Run(engine::Engine& engine, const std::function<void()>& beforeFrame);
+    // One frame of Run, without the wait (a browser calls it once per display refresh); false,
+    // having done nothing, once the game quits or its time is up.
+    bool Frame(engine::Engine& engine, const std::function<void()>& beforeFrame);
     const FrameStats& stats() const { return stats_; }
 
   private:
@@ -63,6 +68,8 @@ class SdlFrontend {
     FrameStats stats_;
     int outputWidth_ = 0;
     int outputHeight_ = 0;
+    std::chrono::steady_clock::time_point last_;
+    uint64_t frames_ = 0;
 };
 
 }  // namespace frontend
