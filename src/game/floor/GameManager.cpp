@@ -20,7 +20,6 @@
 #include "game/floor/WorkbenchControl.h"
 #include "game/framework/HandleManager.h"
 #include "game/platform/PhonePlatform.h"
-#include "game/save/GameHooks.h"
 #include "game/tutorial/GuideManager.h"
 #include "game/ui/UIControl.h"
 
@@ -45,11 +44,6 @@ void GameManager::Awake() {
             if (self)
                 self->OnAdornBought(group, position);
         });
-    // A staff hire shows the screen the new member works on.
-    GameHooks::Get().setCameraPos = [](int region) {
-        if (Instance)
-            Instance->SetCameraPos(region);
-    };
 }
 
 void GameManager::OnAdornBought(int group, int position) {
@@ -62,7 +56,6 @@ void GameManager::OnAdornBought(int group, int position) {
 void GameManager::OnDestroy() {
     if (Instance.get() == this) {
         Instance = nullptr;
-        GameHooks::Get().setCameraPos = nullptr;
     }
     HandleManager::AdornBoughtHandle().Remove(adornBoughtId_);
     adornBoughtId_ = 0;

@@ -14,9 +14,3 @@ void GameHooks::OnEmployeeBeanUpdate(int group, int lv) {
         Get().onEmployeeBeanUpdate(group, lv);
     }
 }
-
-void GameHooks::SetCameraPos(int region) {
-    if (Get().setCameraPos) {
-        Get().setCameraPos(region);
-    }
-}

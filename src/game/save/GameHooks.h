@@ -6,12 +6,10 @@
 // objects live. An empty slot does nothing, so the store works without a scene (tests, tools).
 struct GameHooks {
     std::function<void(int group, int lv)> onEmployeeBeanUpdate;  // a staff group was hired
-    std::function<void(int region)> setCameraPos;                 // glide the view to a screen
 
     static GameHooks& Get();
     // Empties every slot.
     static void Reset();
 
     static void OnEmployeeBeanUpdate(int group, int lv);
-    static void SetCameraPos(int region);
 };

@@ -167,7 +167,6 @@ class WindowWorld : public gametest::FrameStepper {
             if (const Adorn* bought = DataManager::Instance().GetAdorn(group, position))
                 cameraMoves.push_back(bought->Region);
         });
-        GameHooks::Get().setCameraPos = [this](int region) { cameraMoves.push_back(region); };
         BuildHud(windows);
         StepFrames(2);  // the HUD starts and prepares its windows
     }
