@@ -12,6 +12,7 @@
 #include "game/actions/ClaimDailyTask.h"
 #include "game/actions/ClaimMainTask.h"
 #include "game/actions/LearnIllness.h"
+#include "game/actions/TipBoxPayout.h"
 #include "game/framework/HandleManager.h"
 #include "game/save/GameFixture.h"
 #include "game/tasks/AchieveManager.h"
@@ -23,8 +24,9 @@ using engine::PlayerPrefs;
 // The keys an action may change, as stored.
 std::vector<std::string> Stored() {
     std::vector<std::string> values;
-    for (const char* key : {"PlayerSilver", "PlayerPrestige", "Adorn", "Illness", "MainTask",
-                            "CurrentMainTask", "DailyTask", "AchieveBeanList"}) {
+    for (const char* key :
+         {"PlayerSilver", "PlayerPrestige", "Adorn", "Illness", "MainTask", "CurrentMainTask",
+          "DailyTask", "AchieveBeanList", "TipBalance", "TipTimestamp"}) {
         values.push_back(PlayerPrefs::HasKey(key) ? PlayerPrefs::GetString(key, "<int>") +
                                                         std::to_string(PlayerPrefs::GetInt(key))
                                                   : "<absent>");
@@ -86,6 +88,9 @@ TEST_F(ActionCheckTest, RefusalsSayWhyAndChangeNothing) {
          [] { return ClaimAchievement(600).Run(); }, Refusal::notClaimable},
         {"no such achievement", [](BeanManager&) {}, [] { return ClaimAchievement(4242).Run(); },
          Refusal::unknown},
+        {"empty tip box", [](BeanManager&) {},
+         [] { return TipBoxPayout(2, engine::DateTime(2024, 3, 7, 11, 0, 0)).Run(); },
+         Refusal::notClaimable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,6 +124,27 @@ TEST_F(ActionCheckTest, APurchaseIsShownOnlyOnceItIsStored) {
     EXPECT_EQ(seen, std::vector<std::string>{"100 1"});
     EXPECT_EQ(beans.GetPlayerSilver(), 100);
     EXPECT_EQ(beans.GetAdornBean(100).selectId, 1);
+}
+
+TEST_F(ActionCheckTest, TheTipBoxPaysOnceOrTwiceOverAndIsEmptied) {
+    for (const int multiple : {1, 2}) {
+        SCOPED_TRACE(multiple);
+        PlayerPrefs::UseMemory();
+        BeanManager& beans = Restart();
+        beans.SetTipBalance(300);
+        beans.SetTipTimestamp(Start() - engine::TimeSpan(2, 0, 0));
+        const int64_t silver = beans.GetPlayerSilver();
+        const engine::DateTime now = Start() + engine::TimeSpan(0, 3, 0);
+
+        TipBoxPayout payout(multiple, now);
+        ASSERT_EQ(payout.Run(), Refusal::none);
+        EXPECT_EQ(payout.Paid(), 300 * multiple);
+        EXPECT_EQ(beans.GetPlayerSilver(), silver + 300 * multiple);
+        EXPECT_EQ(beans.TipBalance(), 0);
+        EXPECT_EQ(beans.TipTimestamp(), now);
+        for (const auto& [kind, count] : HandleManager::NotifyCounts())
+            EXPECT_NE(kind, "ShouQian") << "tips are not collected money";
+    }
 }
 
 TEST_F(ActionCheckTest, AnAdvertPurchaseTakesEveryAcornWhateverTheShortfall) {

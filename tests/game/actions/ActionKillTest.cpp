@@ -23,6 +23,7 @@
 #include "game/actions/ClaimDailyTask.h"
 #include "game/actions/ClaimMainTask.h"
 #include "game/actions/LearnIllness.h"
+#include "game/actions/TipBoxPayout.h"
 #include "game/framework/HandleManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/save/GameFixture.h"
@@ -183,6 +184,15 @@ TEST_F(ActionKillTest, AKillAtAnyStepLeavesTheWholeActionOrNone) {
          [] {
              return AdvertReward(AdsType::yiyaodaibiao,
                                  [] { BeanManager::Instance().AddPlayerSilver(570); })
+                 .Run();
+         }},
+        {"tip box received", [](BeanManager& beans) { beans.SetTipBalance(300); },
+         [] { return TipBoxPayout(1, engine::DateTime(2024, 3, 7, 11, 0, 0)).Run(); }},
+        {"tip box doubled by an advert", [](BeanManager& beans) { beans.SetTipBalance(300); },
+         [] {
+             return AdvertReward(
+                        AdsType::qianxiangshuangbei,
+                        [] { TipBoxPayout(2, engine::DateTime(2024, 3, 7, 11, 0, 0)).Run(); })
                  .Run();
          }},
     };

@@ -114,20 +114,4 @@ TEST(TipIncomeCredit, AMinuteOfPlayStopsAtTheCapacityAndSaysWhenItRanOver) {
     }
 }
 
-TEST_F(TipIncomeTest, APayoutCreditsTheBalanceOnceOrTwiceAndEmptiesTheBox) {
-    for (const int multiple : {1, 2}) {
-        BeanManager& store = Save({{700, 0}}, {});
-        store.SetTipBalance(300);
-        store.SetTipTimestamp(Start() - TimeSpan(2, 0, 0));
-        const int64_t wallet = store.GetPlayerSilver();
-        const engine::DateTime now = Start() + TimeSpan(0, 3, 0);
-
-        EXPECT_EQ(TipIncome::PayOut(store, multiple, now), 300 * multiple);
-        EXPECT_EQ(store.GetPlayerSilver(), wallet + 300 * multiple);
-        EXPECT_EQ(store.TipBalance(), 0);
-        EXPECT_EQ(store.TipTimestamp(), now);
-        EXPECT_EQ(tiptest::NotifyCount("ShouQian"), 0) << "tips are not collected money";
-    }
-}
-
 }  // namespace
