@@ -20,7 +20,8 @@ bool MainTaskFinished(const nlohmann::json& report, int id) {
 TEST(StaffRun, AnHourOfPlayHiresTheCleanerAndTheShiftsGoOnAnHourLater) {
     e2e::TempDir dir;
     const auto data = dir / "save";
-    const e2e::GameRun first = e2e::Run(data, 60 * 60, {"--autoplay", "--seed", "5", "--guide", "off"});
+    const e2e::GameRun first =
+        e2e::Run(data, 60 * 60, {"--autoplay", "--seed", "5", "--guide", "off"});
     ASSERT_EQ(first.status, 0);
     EXPECT_EQ(first.errors, "");
     ASSERT_TRUE(first.report.is_object());

@@ -6,7 +6,7 @@
 #include "game/debug/ScreenProbe.h"
 #include "game/debug/WindowView.h"
 #include "game/economy/EarningControl.h"
-#include "game/framework/MyTools.h"
+#include "game/platform/PhonePlatform.h"
 
 namespace {
 
@@ -34,8 +34,7 @@ std::optional<TapTarget> TipBoxPolicy::Start(BotContext& context) {
             tap = TapTarget::Tap("tip_box", spot->screen);
     });
     if (tap) {
-        wantsDouble_ =
-            MyTools::IsPhonePlatform() && context.random.Range(0, 1) < kDoubleChance;
+        wantsDouble_ = MyTools::IsPhonePlatform() && context.random.Range(0, 1) < kDoubleChance;
         Go(Step::Opening, context.now);
     }
     return tap;
@@ -52,8 +51,8 @@ std::optional<TapTarget> TipBoxPolicy::Choose(BotContext& context) {
             return tap;
         }
     }
-    if (auto tap =
-            ScreenProbe::UiTap(WindowView::Part(kWindow, kReceive), "tip_receive", context.random)) {
+    if (auto tap = ScreenProbe::UiTap(WindowView::Part(kWindow, kReceive), "tip_receive",
+                                      context.random)) {
         Go(Step::Choosing, context.now);
         return tap;
     }
