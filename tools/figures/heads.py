@@ -79,10 +79,12 @@ def head_of(name):
     x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
     side = max(x1 - x0, y1 - y0) + 2 * PAD
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-    view = f"{cx - side / 2:.2f} {-cy - side / 2:.2f} {side:.2f} {side:.2f}"
+    # The picture's own size is its view box: the frame is scaled into it.
+    k = SIZE / side
+    frame = f"scale({k:.4f}) translate({side / 2 - cx:.2f} {side / 2 + cy:.2f}) scale(1 -1)"
     body = "".join(pieces)
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" '
-            f'viewBox="{view}">\n<g transform="scale(1 -1)">{body}</g>\n</svg>\n')
+            f'viewBox="0 0 {SIZE} {SIZE}">\n<g transform="{frame}">{body}</g>\n</svg>\n')
 
 
 def main():

@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actions/AdvertReward.h"
+#include "game/actions/BuyStaffLevel.h"
 #include "game/economy/CoinThrower.h"
 #include "game/floor/GameManager.h"
 #include "game/framework/FrameworkInit.h"
@@ -16,7 +18,6 @@
 #include "game/framework/HandleManager.h"
 #include "game/platform/AdsPlatform.h"
 #include "game/save/BeanManager.h"
-#include "game/staff/StaffPurchase.h"
 #include "game/ui/EmployeeTimers.h"
 #include "game/ui/UIControl.h"
 #include "game/ui/UiParts.h"
@@ -163,7 +164,7 @@ void EmployeeInforControl::UpdateUI() {
         return;
     t_upgradeCost->SetText(std::to_string(row.UpdateCost));
     // While the seniority wait runs, its timer and the advert stand where the upgrade was.
-    if (StaffPurchase::WaitLeft(groupId, engine::Clock::Now()) > 0) {
+    if (BuyStaffLevel::WaitLeft(groupId, engine::Clock::Now()) > 0) {
         UiParts::SetShown(bt_adBuzuZili, true);
         UiParts::SetShown(view_ziliTimer.get(), true);
         AdsPlatform::SetAdButtonState(*bt_adBuzuZili, AdsPlatform::PAGE_RECORD);
@@ -180,7 +181,7 @@ void EmployeeInforControl::Click_Buy() {
 }
 
 void EmployeeInforControl::Click_Upgrade() {
-    if (StaffPurchase::WaitLeft(groupId, engine::Clock::Now()) > 0) {
+    if (BuyStaffLevel::WaitLeft(groupId, engine::Clock::Now()) > 0) {
         UIControl::ShowTips(kWaitingTip);
         return;
     }
@@ -190,45 +191,41 @@ void EmployeeInforControl::Click_Upgrade() {
 void EmployeeInforControl::Pay() {
     if (data.empty())
         return;
-    const int lv = Level();
-    const engine::DateTime now = engine::Clock::Now();
-    const StaffPurchase::Result check = StaffPurchase::Check(groupId, now);
-    if (check == StaffPurchase::Result::NoAcorns) {
+    const bool hiring = Level() == 0;
+    BuyStaffLevel buy(groupId);
+    const int prestige = buy.Prestige();
+    const Refusal refused = buy.Run();
+    if (refused == Refusal::lowAcorns) {
         UIControl::ShowTips(kLowAcornsTip);
         return;
     }
-    if (check == StaffPurchase::Result::Waiting) {
+    if (refused == Refusal::waiting) {
         UIControl::ShowTips(kWaitingTip);
         return;
     }
-    if (check != StaffPurchase::Result::Paid)
+    if (refused != Refusal::none)
         return;
-    if (lv == 0) {
+    if (prestige > 0 && CoinThrower::Instance) {
+        CoinThrower::Instance->CreateIconFly(FlyResType::prestige, UiParts::CanvasPoint(*bt_buy),
+                                             true, prestige);
+    }
+    if (hiring) {
+        // The player is shown the new member: every window closes over its screen.
         UIControl::ShowTips(kHiredTip);
         if (GameManager::Instance)
             GameManager::Instance->SetCameraPos(data.front().Region);
         FrameworkInit::CloseAllWindows();
     }
-    const StaffPurchase::Outcome outcome = StaffPurchase::Buy(groupId, now);
-    if (outcome.result != StaffPurchase::Result::Paid)
-        return;
-    if (outcome.prestige > 0 && CoinThrower::Instance) {
-        CoinThrower::Instance->CreateIconFly(FlyResType::prestige, UiParts::CanvasPoint(*bt_buy),
-                                             true, outcome.prestige);
-    }
     UpdateUI();
-    HandleManager::OnHUDModify();
 }
 
 void EmployeeInforControl::Click_AdZili() {
     const int group = groupId;
     const engine::Ref<EmployeeInforControl> self(this);
     AdsPlatform::ShowRewardedAdvert(AdsPlatform::PAGE_RECORD, [self, group] {
-        StaffPurchase::ShortenWait(group);
+        AdvertReward(AdsType::zili, [group] { ShortenStaffWait(group).Run(); }).Run();
         if (self && self->groupId == group)
             self->UpdateUI();
-        HandleManager::OnHUDModify();
-        AdsPlatform::OnAdsFinishCall(AdsType::zili);
     });
 }
 
