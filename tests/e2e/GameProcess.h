@@ -58,7 +58,8 @@ inline int Wait(pid_t pid) {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-// A whole headless run: `seconds` of game time on `dataDir` with `extra` flags.
+// A whole headless run: `seconds` of game time on `dataDir` with `extra` flags, the device
+// clock starting at `now`.
 inline GameRun Run(const std::filesystem::path& dataDir, double seconds,
                    const std::vector<std::string>& extra = {}, const std::string& now = kNow) {
     const std::filesystem::path report = dataDir.string() + ".report.json";

@@ -5,13 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "GameProcess.h"
 
 namespace {
 
 constexpr const char* kEightHoursLater = "2024-05-01 17:00:00";
-constexpr int kFirstLevelCapacity = 500;  // TipMax of the box's first level
+constexpr int kTipBox = 700;
 // Canvas points (1080 x 1920, origin top-left): the box on the clinic hall, and the tip face's
 // plain receive button, which shows two seconds after the face opens.
 constexpr const char* kScript = R"(at 2 screenshot {dir}/full.png
@@ -23,10 +24,29 @@ at 8.6 tap 730 1206
 
 bool BoughtTheBox(const nlohmann::json& report) {
     for (const auto& p : report["purchases"]) {
-        if (p["kind"] == "facility" && p["group"] == 700)
+        if (p["kind"] == "facility" && p["group"] == kTipBox)
             return true;
     }
     return false;
+}
+
+// What the box holds: TipMax of every level of it the run bought (the table's rows of the group
+// in order are its positions).
+int Capacity(const nlohmann::json& report) {
+    std::ifstream in(std::string(ACORN_ASSETS_DIR) + "/Datas/Adorn.json");
+    const nlohmann::json rows = nlohmann::json::parse(in);
+    std::vector<int> tipMax;
+    for (const auto& row : rows) {
+        if (row["Group"] == kTipBox)
+            tipMax.push_back(row.value("TipMax", 0));
+    }
+    int capacity = 0;
+    for (const auto& p : report["purchases"]) {
+        const int position = p["level"].get<int>();
+        if (p["kind"] == "facility" && p["group"] == kTipBox && position < int(tipMax.size()))
+            capacity += tipMax[static_cast<size_t>(position)];
+    }
+    return capacity;
 }
 
 std::string WithDir(std::string text, const std::string& dir) {
@@ -58,13 +78,13 @@ TEST(TipBoxRun, TheBoxFillsWhileClosedAndATapPaysItOut) {
         e2e::Run(data, 10, {"--guide", "off", "--script", script.string()}, kEightHoursLater);
     ASSERT_EQ(later.status, 0) << later.errors;
     const nlohmann::json& r = later.report;
-    EXPECT_EQ(tips["balance"].get<int>() + r["tip_box"]["credited_offline"].get<int>(),
-              kFirstLevelCapacity)
+    const int capacity = Capacity(bot);
+    EXPECT_EQ(tips["balance"].get<int>() + r["tip_box"]["credited_offline"].get<int>(), capacity)
         << "the box did not start full";
-    EXPECT_EQ(r["tip_box"]["paid"], kFirstLevelCapacity);
+    EXPECT_EQ(r["tip_box"]["paid"], capacity);
     EXPECT_EQ(r["tip_box"]["balance"], 0);
     const int64_t before = r["progress"]["samples"][0][1];
-    EXPECT_GE(r["wallet"]["silver"].get<int64_t>() - before, kFirstLevelCapacity);
+    EXPECT_GE(r["wallet"]["silver"].get<int64_t>() - before, capacity);
     EXPECT_EQ(e2e::Notified(r, "ShouQian"), 0) << "tips are not collected money";
     for (const char* shot : {"full.png", "offer.png"})
         EXPECT_GT(std::filesystem::file_size(dir / shot), 10000u) << shot;

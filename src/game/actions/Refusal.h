@@ -8,5 +8,6 @@ enum class Refusal {
     topLevel,      // nothing left to buy
     lowPrestige,   // "评价不足!"
     lowAcorns,     // "橡子不足啦!"
+    waiting,       // the staff member's seniority wait is not over: "资历不足!"
     notClaimable,  // not finished, or claimed already
 };

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Clock.h"
+#include "game/actions/BuyStaffLevel.h"
 #include "game/config/DataManager.h"
 #include "game/save/BeanManager.h"
-#include "game/staff/StaffPurchase.h"
 #include "game/tasks/TaskType.h"
 
 namespace {
@@ -47,12 +46,11 @@ std::vector<ShopChoice> Affordable() {
             continue;
         choices.push_back({true, false, row.Group, lv, 0, row.UnlockCost});
     }
-    const engine::DateTime now = engine::Clock::Now();
     for (const auto& [key, levels] : tables.Employees()) {
         if (levels.empty())
             continue;
         const int group = levels.front().Group;
-        if (StaffPurchase::Check(group, now) != StaffPurchase::Result::Paid)
+        if (BuyStaffLevel(group).Check() != Refusal::none)
             continue;
         const int lv = store.GetEmployeeLv(group);
         choices.push_back({false, true, group, lv, 0, levels[static_cast<size_t>(lv)].UpdateCost});

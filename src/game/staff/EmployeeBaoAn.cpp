@@ -10,18 +10,57 @@
 #include "game/staff/EmployeeFields.h"
 #include "game/staff/EmployeeManager.h"
 #include "game/staff/IBadGuy.h"
+#include "game/visitors/CharacterThief.h"
+#include "game/visitors/CharacterYiNao.h"
+#include "game/visitors/SpecialGuestManager.h"
 
 REGISTER_COMPONENT(EmployeeBaoAn) {
     RegisterEmployeeFields(type);
     type.Field("da", &EmployeeBaoAn::da);
 }
 
+// The guard's view of the scheduler's thief or troublemaker.
+class EmployeeBaoAn::VisitorTarget : public IBadGuy {
+  public:
+    engine::Ref<HitPointGuest> guest;
+
+    bool IsChaseable() const override {
+        return guest && guest->gameObject().activeInHierarchy() && guest->OnVisit() &&
+               guest->IsExposed() && !guest->IsLeaving;
+    }
+    engine::Vec2 ChasePosition() const override { return guest->transform().position().xy(); }
+    void TakeBlow(float damage) override { guest->CurrentHp(guest->CurrentHp() - damage); }
+};
+
+EmployeeBaoAn::EmployeeBaoAn()
+    : thiefView_(std::make_unique<VisitorTarget>()),
+      yiNaoView_(std::make_unique<VisitorTarget>()) {}
+
+EmployeeBaoAn::~EmployeeBaoAn() = default;
+
 namespace {
-IBadGuy* Chaseable(const std::function<IBadGuy*()>& slot) {
-    IBadGuy* guy = slot ? slot() : nullptr;
+IBadGuy* Chaseable(IBadGuy* guy) {
     return guy != nullptr && guy->IsChaseable() ? guy : nullptr;
 }
 }  // namespace
+
+IBadGuy* EmployeeBaoAn::Thief() const {
+    if (GuardTargets::thief)
+        return Chaseable(GuardTargets::thief());
+    thiefView_->guest = nullptr;
+    if (SpecialGuestManager::Instance)
+        thiefView_->guest = SpecialGuestManager::Instance->thief.get();
+    return Chaseable(thiefView_.get());
+}
+
+IBadGuy* EmployeeBaoAn::YiNao() const {
+    if (GuardTargets::yiNao)
+        return Chaseable(GuardTargets::yiNao());
+    yiNaoView_->guest = nullptr;
+    if (SpecialGuestManager::Instance)
+        yiNaoView_->guest = SpecialGuestManager::Instance->yiNao.get();
+    return Chaseable(yiNaoView_.get());
+}
 
 void EmployeeBaoAn::StartWork() {
     AbstractEmployee::StartWork();
@@ -60,9 +99,9 @@ void EmployeeBaoAn::ReadLevel() {
 
 IBadGuy* EmployeeBaoAn::Target() const {
     if (targetType == 1)
-        return Chaseable(GuardTargets::thief);
+        return Thief();
     if (targetType == 2)
-        return Chaseable(GuardTargets::yiNao);
+        return YiNao();
     return nullptr;
 }
 
@@ -73,9 +112,9 @@ void EmployeeBaoAn::TrackBadGuy() {
     character->SetWalkSpeedMultiple(1 + speedAdition);
     character->CarryOn();
     IBadGuy* target = nullptr;
-    if ((target = Chaseable(GuardTargets::thief)) != nullptr)
+    if ((target = Thief()) != nullptr)
         targetType = 1;
-    else if ((target = Chaseable(GuardTargets::yiNao)) != nullptr)
+    else if ((target = YiNao()) != nullptr)
         targetType = 2;
     const engine::Ref<EmployeeBaoAn> self(this);
     if (target != nullptr) {

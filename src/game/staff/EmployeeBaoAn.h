@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "game/staff/AbstractEmployee.h"
@@ -26,6 +27,9 @@ class EmployeeBaoAn : public AbstractEmployee {
     double attackTime = -1e9;  // game seconds of the last blow
     std::string da = "da";
 
+    EmployeeBaoAn();
+    ~EmployeeBaoAn() override;
+
     void StartWork() override;
     void StartRest() override;
     void TrackBadGuy();
@@ -33,7 +37,15 @@ class EmployeeBaoAn : public AbstractEmployee {
     void Update() override;
 
   private:
+    class VisitorTarget;
+
     void ReadLevel();
+    // The visitor to chase, when it may be chased now.
+    IBadGuy* Thief() const;
+    IBadGuy* YiNao() const;
     IBadGuy* Target() const;
     void Attack(IBadGuy& target);
+
+    std::unique_ptr<VisitorTarget> thiefView_;
+    std::unique_ptr<VisitorTarget> yiNaoView_;
 };

@@ -131,29 +131,29 @@ void EmployeeManager::ClampSavedTimes(int group, engine::DateTime now) {
 }
 
 void EmployeeManager::EmployeeWork(AbstractEmployee& member) {
-    BeanManager& beans = BeanManager::Instance();
-    const int group = member.GroupId;
-    const Employee* row = DataManager::Instance().GetEmployee(group, beans.GetEmployeeLv(group));
-    if (row == nullptr)
-        return;
-    SetShown(member, true);
-    beans.SetEmployeeState(group, 1);
-    beans.SetEmployeeDueTime(group, engine::Clock::Now().AddSeconds(row->WorkTime));
-    ++stats.groups[group].workShifts;
-    member.StartWork();
+    StartShift(member, true);
 }
 
 void EmployeeManager::EmployeeRest(AbstractEmployee& member) {
+    StartShift(member, false);
+}
+
+void EmployeeManager::StartShift(AbstractEmployee& member, bool work) {
     BeanManager& beans = BeanManager::Instance();
     const int group = member.GroupId;
     const Employee* row = DataManager::Instance().GetEmployee(group, beans.GetEmployeeLv(group));
     if (row == nullptr)
         return;
     SetShown(member, true);
-    beans.SetEmployeeState(group, 0);
-    beans.SetEmployeeDueTime(group, engine::Clock::Now().AddSeconds(row->RestTime));
-    ++stats.groups[group].restShifts;
-    member.StartRest();
+    beans.SetEmployeeState(group, work ? 1 : 0);
+    beans.SetEmployeeDueTime(group,
+                             engine::Clock::Now().AddSeconds(work ? row->WorkTime : row->RestTime));
+    StaffStats::Group& counts = stats.groups[group];
+    ++(work ? counts.workShifts : counts.restShifts);
+    if (work)
+        member.StartWork();
+    else
+        member.StartRest();
 }
 
 void EmployeeManager::OnEmployeeBeanUpdate(int employeeId, int /*employeeLv*/) {

@@ -45,6 +45,8 @@ class EmployeeManager : public engine::Component {
     engine::Routine ShiftCheck();
     void EmployeeWork(AbstractEmployee& member);
     void EmployeeRest(AbstractEmployee& member);
+    // Saves the new state and its end (now + the level's WorkTime or RestTime), then starts it.
+    void StartShift(AbstractEmployee& member, bool work);
     // A device clock set back leaves saved ends far ahead: they are pulled back to one shift
     // (or one seniority wait) from now.
     void ClampSavedTimes(int group, engine::DateTime now);

@@ -4,8 +4,7 @@
 
 #include "engine/core/Vector.h"
 
-// A visitor the guard chases (the thief, the troublemaker). The visitor code answers it and
-// sets the two slots of GuardTargets while its objects live.
+// A visitor the guard chases (the thief, the troublemaker), as the guard sees it.
 class IBadGuy {
   public:
     virtual ~IBadGuy() = default;
@@ -16,7 +15,8 @@ class IBadGuy {
     virtual void TakeBlow(float damage) = 0;
 };
 
-// The current thief and troublemaker; an empty slot or a null answer is no visitor.
+// Stand-ins for the scheduler's thief and troublemaker (tests); while a slot is empty the guard
+// chases SpecialGuestManager's visitor.
 struct GuardTargets {
     static inline std::function<IBadGuy*()> thief;
     static inline std::function<IBadGuy*()> yiNao;

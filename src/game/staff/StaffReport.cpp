@@ -22,7 +22,9 @@ void StaffReport::AddTo(nlohmann::ordered_json& report) {
         nlohmann::ordered_json hiredAt = nullptr;
         if (done.hiredAt)
             hiredAt = std::round(*done.hiredAt * 100.0) / 100.0;
+        const bool hired = bean != nullptr && bean->lv > 0;
         groups[key] = {{"level", bean != nullptr ? bean->lv : 0},
+                       {"working", hired && bean->workState == 1},
                        {"hired_at", hiredAt},
                        {"shifts", {{"work", done.workShifts}, {"rest", done.restShifts}}}};
     }

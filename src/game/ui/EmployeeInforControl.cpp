@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actions/AdvertReward.h"
+#include "game/actions/BuyStaffLevel.h"
 #include "game/economy/CoinThrower.h"
 #include "game/floor/GameManager.h"
 #include "game/framework/FrameworkInit.h"
@@ -16,7 +18,6 @@
 #include "game/framework/HandleManager.h"
 #include "game/platform/AdsPlatform.h"
 #include "game/save/BeanManager.h"
-#include "game/staff/StaffPurchase.h"
 #include "game/ui/EmployeeTimers.h"
 #include "game/ui/UIControl.h"
 #include "game/ui/UiParts.h"
@@ -26,24 +27,6 @@ REGISTER_COMPONENT(EmployeeInforControl) {
 }
 
 namespace {
-void SetVisible(engine::GameObject* object, bool visible) {
-    if (object != nullptr)
-        object->SetActive(visible);
-}
-
-void SetVisible(const engine::Ref<engine::Button>& button, bool visible) {
-    if (button)
-        button->gameObject().SetActive(visible);
-}
-
-void Hook(engine::Button& button, engine::Ref<EmployeeInforControl> self,
-          void (EmployeeInforControl::*click)()) {
-    button.onClick.AddListener([self, click] {
-        if (self)
-            (self.get()->*click)();
-    });
-}
-
 // A skill value as the tables mean it: whole numbers without a fraction.
 std::string Number(float value) {
     if (std::floor(value) == value)
@@ -111,9 +94,9 @@ void EmployeeInforControl::FindParts() {
 void EmployeeInforControl::Initialize() {
     FindParts();
     const engine::Ref<EmployeeInforControl> self(this);
-    Hook(*bt_buy, self, &EmployeeInforControl::Click_Buy);
-    Hook(*bt_upgrade, self, &EmployeeInforControl::Click_Upgrade);
-    Hook(*bt_adBuzuZili, self, &EmployeeInforControl::Click_AdZili);
+    UiParts::OnClick(*bt_buy, self, &EmployeeInforControl::Click_Buy);
+    UiParts::OnClick(*bt_upgrade, self, &EmployeeInforControl::Click_Upgrade);
+    UiParts::OnClick(*bt_adBuzuZili, self, &EmployeeInforControl::Click_AdZili);
 }
 
 void EmployeeInforControl::ShowWindow(const std::vector<Employee>& employee,
@@ -152,41 +135,41 @@ void EmployeeInforControl::UpdateUI() {
     t_type0_value->SetText("+" + std::to_string(row.PrestigeAddition));
     t_type1_value->SetText(SkillText(row));
 
-    SetVisible(bt_buy, false);
-    SetVisible(bt_upgrade, false);
-    SetVisible(bt_adBuzuZili, false);
-    SetVisible(view_timer.get(), false);
-    SetVisible(view_ziliTimer.get(), false);
-    SetVisible(&t_buzu->gameObject(), false);
+    UiParts::SetShown(bt_buy, false);
+    UiParts::SetShown(bt_upgrade, false);
+    UiParts::SetShown(bt_adBuzuZili, false);
+    UiParts::SetShown(view_timer.get(), false);
+    UiParts::SetShown(view_ziliTimer.get(), false);
+    UiParts::SetShown(&t_buzu->gameObject(), false);
 
     const int64_t silver = beans.GetPlayerSilver();
     if (more && silver < row.UpdateCost) {
         t_buzu->SetText(str_buzu + std::to_string(row.UpdateCost - silver));
-        SetVisible(&t_buzu->gameObject(), true);
+        UiParts::SetShown(&t_buzu->gameObject(), true);
     }
-    SetVisible(type_item0_up.get(), lv > 0 && more);
-    SetVisible(type_item1_up.get(), lv > 0 && more);
+    UiParts::SetShown(type_item0_up.get(), lv > 0 && more);
+    UiParts::SetShown(type_item1_up.get(), lv > 0 && more);
     if (lv == 0) {
-        SetVisible(&i_kind.front()->gameObject(), true);
-        SetVisible(&i_kind.back()->gameObject(), false);
-        SetVisible(bt_buy, true);
+        UiParts::SetShown(&i_kind.front()->gameObject(), true);
+        UiParts::SetShown(&i_kind.back()->gameObject(), false);
+        UiParts::SetShown(bt_buy, true);
         t_buyCost->SetText(std::to_string(row.UpdateCost));
         return;
     }
     const bool resting = beans.GetEmployeeState(groupId) == 0;
-    SetVisible(view_timer.get(), resting);
-    SetVisible(&i_kind.front()->gameObject(), !resting);
-    SetVisible(&i_kind.back()->gameObject(), !resting);
+    UiParts::SetShown(view_timer.get(), resting);
+    UiParts::SetShown(&i_kind.front()->gameObject(), !resting);
+    UiParts::SetShown(&i_kind.back()->gameObject(), !resting);
     if (!more)
         return;
     t_upgradeCost->SetText(std::to_string(row.UpdateCost));
     // While the seniority wait runs, its timer and the advert stand where the upgrade was.
-    if (StaffPurchase::WaitLeft(groupId, engine::Clock::Now()) > 0) {
-        SetVisible(bt_adBuzuZili, true);
-        SetVisible(view_ziliTimer.get(), true);
+    if (BuyStaffLevel::WaitLeft(groupId, engine::Clock::Now()) > 0) {
+        UiParts::SetShown(bt_adBuzuZili, true);
+        UiParts::SetShown(view_ziliTimer.get(), true);
         AdsPlatform::SetAdButtonState(*bt_adBuzuZili, AdsPlatform::PAGE_RECORD);
     } else {
-        SetVisible(bt_upgrade, true);
+        UiParts::SetShown(bt_upgrade, true);
     }
     const Employee& next = data[static_cast<size_t>(lv) + 1];
     t_type0_valueUp->SetText("+" + std::to_string(next.PrestigeAddition));
@@ -198,7 +181,7 @@ void EmployeeInforControl::Click_Buy() {
 }
 
 void EmployeeInforControl::Click_Upgrade() {
-    if (StaffPurchase::WaitLeft(groupId, engine::Clock::Now()) > 0) {
+    if (BuyStaffLevel::WaitLeft(groupId, engine::Clock::Now()) > 0) {
         UIControl::ShowTips(kWaitingTip);
         return;
     }
@@ -208,45 +191,41 @@ void EmployeeInforControl::Click_Upgrade() {
 void EmployeeInforControl::Pay() {
     if (data.empty())
         return;
-    const int lv = Level();
-    const engine::DateTime now = engine::Clock::Now();
-    const StaffPurchase::Result check = StaffPurchase::Check(groupId, now);
-    if (check == StaffPurchase::Result::NoAcorns) {
+    const bool hiring = Level() == 0;
+    BuyStaffLevel buy(groupId);
+    const int prestige = buy.Prestige();
+    const Refusal refused = buy.Run();
+    if (refused == Refusal::lowAcorns) {
         UIControl::ShowTips(kLowAcornsTip);
         return;
     }
-    if (check == StaffPurchase::Result::Waiting) {
+    if (refused == Refusal::waiting) {
         UIControl::ShowTips(kWaitingTip);
         return;
     }
-    if (check != StaffPurchase::Result::Paid)
+    if (refused != Refusal::none)
         return;
-    if (lv == 0) {
+    if (prestige > 0 && CoinThrower::Instance) {
+        CoinThrower::Instance->CreateIconFly(FlyResType::prestige, UiParts::CanvasPoint(*bt_buy),
+                                             true, prestige);
+    }
+    if (hiring) {
+        // The player is shown the new member: every window closes over its screen.
         UIControl::ShowTips(kHiredTip);
         if (GameManager::Instance)
             GameManager::Instance->SetCameraPos(data.front().Region);
         FrameworkInit::CloseAllWindows();
     }
-    const StaffPurchase::Outcome outcome = StaffPurchase::Buy(groupId, now);
-    if (outcome.result != StaffPurchase::Result::Paid)
-        return;
-    if (outcome.prestige > 0 && CoinThrower::Instance) {
-        CoinThrower::Instance->CreateIconFly(FlyResType::prestige, UiParts::CanvasPoint(*bt_buy),
-                                             true, outcome.prestige);
-    }
     UpdateUI();
-    HandleManager::OnHUDModify();
 }
 
 void EmployeeInforControl::Click_AdZili() {
     const int group = groupId;
     const engine::Ref<EmployeeInforControl> self(this);
     AdsPlatform::ShowRewardedAdvert(AdsPlatform::PAGE_RECORD, [self, group] {
-        StaffPurchase::ShortenWait(group);
+        AdvertReward(AdsType::zili, [group] { ShortenStaffWait(group).Run(); }).Run();
         if (self && self->groupId == group)
             self->UpdateUI();
-        HandleManager::OnHUDModify();
-        AdsPlatform::OnAdsFinishCall(AdsType::zili);
     });
 }
 

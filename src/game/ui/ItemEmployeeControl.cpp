@@ -8,9 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actions/BuyStaffLevel.h"
 #include "game/framework/HandleManager.h"
 #include "game/save/BeanManager.h"
-#include "game/staff/StaffPurchase.h"
 #include "game/ui/EmployeeInforControl.h"
 #include "game/ui/EmployeeTimers.h"
 #include "game/ui/UIControl.h"
@@ -87,7 +87,7 @@ void ItemEmployeeControl::Refresh() {
         return;
     }
     t_upgradeCost->SetText(std::to_string(data[static_cast<size_t>(bean.lv)].UpdateCost));
-    if (StaffPurchase::WaitLeft(groupId, engine::Clock::Now()) > 0) {
+    if (BuyStaffLevel::WaitLeft(groupId, engine::Clock::Now()) > 0) {
         view_cd->SetActive(true);
     } else {
         i_mark->SetActive(true);

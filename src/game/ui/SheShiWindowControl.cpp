@@ -28,24 +28,6 @@ REGISTER_COMPONENT(SheShiWindowControl) {
 }
 
 namespace {
-void SetVisible(engine::GameObject* object, bool visible) {
-    if (object != nullptr)
-        object->SetActive(visible);
-}
-
-void SetVisible(const engine::Ref<engine::Button>& button, bool visible) {
-    if (button)
-        button->gameObject().SetActive(visible);
-}
-
-void Hook(engine::Button& button, engine::Ref<SheShiWindowControl> self,
-          void (SheShiWindowControl::*click)()) {
-    button.onClick.AddListener([self, click] {
-        if (self)
-            (self.get()->*click)();
-    });
-}
-
 // The ShopType text: row indices separated by commas; anything else is skipped.
 std::vector<int> ShopRows(const std::string& shopType) {
     std::vector<int> rows;
@@ -100,9 +82,9 @@ void SheShiWindowControl::FindParts() {
 void SheShiWindowControl::Initialize() {
     FindParts();
     const engine::Ref<SheShiWindowControl> self(this);
-    Hook(*bt_buy, self, &SheShiWindowControl::Click_Buy);
-    Hook(*bt_adsBuy, self, &SheShiWindowControl::Click_adsBuy);
-    Hook(*bt_use, self, &SheShiWindowControl::Click_Use);
+    UiParts::OnClick(*bt_buy, self, &SheShiWindowControl::Click_Buy);
+    UiParts::OnClick(*bt_adsBuy, self, &SheShiWindowControl::Click_adsBuy);
+    UiParts::OnClick(*bt_use, self, &SheShiWindowControl::Click_Use);
 }
 
 std::string SheShiWindowControl::ValueText(int row, const Adorn& adorn) const {
@@ -160,25 +142,25 @@ void SheShiWindowControl::UpdateUI() {
     t_cost->SetText(std::to_string(data.NormalUnlockCost));
 
     const bool bought = Bought();
-    SetVisible(bt_buy, !bought);
-    SetVisible(&t_buzu->gameObject(), false);
-    SetVisible(bt_adsBuy, false);
+    UiParts::SetShown(bt_buy, !bought);
+    UiParts::SetShown(&t_buzu->gameObject(), false);
+    UiParts::SetShown(bt_adsBuy, false);
     const int64_t silver = beans.GetPlayerSilver();
     const int64_t prestige = beans.GetPlayerPrestige();
     if (!bought && silver < data.NormalUnlockCost) {
         const int64_t shortfall = data.NormalUnlockCost - silver;
         t_buzu->SetText(str_buzu + std::to_string(shortfall));
-        SetVisible(&t_buzu->gameObject(), true);
+        UiParts::SetShown(&t_buzu->gameObject(), true);
         if (shortfall <= AdvertShortfallLimit(prestige) &&
             prestige > DataManager::GameSettings().OpenBuzu && prestige >= data.PrestigeClaim) {
-            SetVisible(bt_adsBuy, true);
+            UiParts::SetShown(bt_adsBuy, true);
             AdsPlatform::SetAdButtonState(*bt_adsBuy, AdsPlatform::PAGE_ADORN);
         }
     }
-    SetVisible(item_tiaojian.get(), !bought && data.PrestigeClaim > 0);
+    UiParts::SetShown(item_tiaojian.get(), !bought && data.PrestigeClaim > 0);
     const bool inUse = beans.GetAdornBean(groupId).selectId == data.Level;
-    SetVisible(bt_use, bought && !inUse);
-    SetVisible(bt_using.get(), bought && inUse);
+    UiParts::SetShown(bt_use, bought && !inUse);
+    UiParts::SetShown(bt_using.get(), bought && inUse);
 }
 
 void SheShiWindowControl::Click_Buy() {

@@ -8,10 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/economy/DropCoin.h"
+#include "game/framework/HandleManager.h"
 #include "game/staff/EmployeeBaoAn.h"
+#include "game/staff/EmployeeCleaner.h"
 #include "game/staff/EmployeeHushi.h"
 #include "game/staff/EmployeeShouQian.h"
 #include "game/staff/IBadGuy.h"
+#include "game/visitors/Garbage.h"
+#include "game/visitors/GarbageManager.h"
 
 using stafftest::kStart;
 using stafftest::StaffWorld;
@@ -100,6 +104,30 @@ TEST_F(CashierTest, AtRestAPendingRetryOrAnimationEndTakesNoCoin) {
         EXPECT_LT(Distance(At(*member), member->RestPosition), 0.3f);
         EXPECT_EQ(EmployeeManager::stats.coinGroupsCollected, 0);
     }
+}
+
+TEST(Cleaner, SweepsTheNearestLitterFirstForNoPay) {
+    StaffWorld staff;
+    staff.Build();
+    auto* litter = engine::GameObject::Create("GarbageManager")->AddComponent<GarbageManager>();
+    StaffWorld::Save(500, 1, 1, kStart.AddSeconds(100));
+    auto* cleaner = staff.AddMember<EmployeeCleaner>(500, {0, 0}, "qingjiegong");
+    staff.StartManager();
+    Garbage* far = litter->CreateGarbage({-3, 0, 0});
+    Garbage* near = litter->CreateGarbage({1.5f, 0, 0});
+    const engine::Ref<Garbage> farRef(far);
+    const engine::Ref<Garbage> nearRef(near);
+    const int64_t silver = BeanManager::Instance().GetPlayerSilver();
+    ASSERT_TRUE(staff.StepUntil([&] { return !nearRef; }, 10));
+    EXPECT_TRUE(farRef);
+    ASSERT_TRUE(staff.StepUntil([&] { return !farRef; }, 15));
+    EXPECT_LT(At(*cleaner).x, -2);
+    EXPECT_EQ(EmployeeManager::stats.litterSwept, 2);
+    EXPECT_EQ(GarbageManager::stats.clearedByStaff, 2);
+    EXPECT_EQ(BeanManager::Instance().GetPlayerSilver(), silver);
+    for (const auto& [kind, count] : HandleManager::NotifyCounts())
+        EXPECT_NE(kind, "Junk") << count;
+    GarbageManager::stats = {};
 }
 
 class FakeBadGuy : public IBadGuy {

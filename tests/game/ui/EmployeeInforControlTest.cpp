@@ -2,7 +2,9 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "game/floor/GameManager.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/EmployeeInforControl.h"
 #include "game/ui/EmployeeTimers.h"
@@ -19,7 +21,7 @@ constexpr int kCashier = 300;
 windowtest::Tables StaffTables() {
     windowtest::Tables t = windowtest::SmallTables();
     t["Employee"] = R"([
- {"ID":300,"Group":300,"Region":0,"Name":"收银员","Description":"捡橡子。","Level":0,"UpdateCost":880,"UpdateTime":0,"PrestigeAddition":5,"IsTipAddition":1,"SkillDesc":"工作{3}秒，休息{4}秒；+{0}","SkillVal1":1,"WorkTime":90,"RestTime":150},
+ {"ID":300,"Group":300,"Region":1,"Name":"收银员","Description":"捡橡子。","Level":0,"UpdateCost":880,"UpdateTime":0,"PrestigeAddition":5,"IsTipAddition":1,"SkillDesc":"工作{3}秒，休息{4}秒；+{0}","SkillVal1":1,"WorkTime":90,"RestTime":150},
  {"ID":301,"Group":300,"Region":0,"Name":"收银员","Description":"捡橡子。","Level":1,"UpdateCost":5600,"UpdateTime":30,"PrestigeAddition":9,"IsTipAddition":1,"SkillDesc":"工作{3}秒，休息{4}秒；+{0}","SkillVal1":1.5,"WorkTime":90,"RestTime":150},
  {"ID":302,"Group":300,"Region":0,"Name":"收银员","Description":"捡橡子。","Level":2,"UpdateCost":36000,"UpdateTime":60,"PrestigeAddition":15,"IsTipAddition":1,"SkillDesc":"工作{3}秒，休息{4}秒；+{0}","SkillVal1":2,"WorkTime":150,"RestTime":120},
  {"ID":303,"Group":300,"Region":0,"Name":"收银员","Description":"捡橡子。","Level":3,"UpdateCost":0,"UpdateTime":0,"PrestigeAddition":24,"IsTipAddition":1,"SkillDesc":"工作{3}秒，休息{4}秒；+{0}","SkillVal1":4,"WorkTime":210,"RestTime":90}
@@ -34,6 +36,10 @@ class EmployeeInforControlTest : public ::testing::Test {
     EmployeeInforControlTest() : world(StaffTables(), {"p_jingying", "p_employeeInfor"}) {}
 
     void SetUp() override {
+        // The hospital controller moves the camera to a new hire's screen.
+        engine::GameObject::Create("GameCamera")->AddComponent<engine::Camera>();
+        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        world.Step();
         WindowWorld::Window<WindowBase>("p_jingying").Show();
         world.Tap(WindowWorld::Part("p_jingying", "i_back/group_toggle_top/toggle_yuangong"));
     }
@@ -80,7 +86,7 @@ TEST_F(EmployeeInforControlTest, HiringPaysClosesEveryWindowMovesTheCameraAndSta
     EXPECT_EQ(BeanManager::Instance().GetPlayerPrestige(), 5);
     EXPECT_GT(world.FlyingIcons(), 0);
     EXPECT_EQ(world.Tips(), std::vector<std::string>{EmployeeInforControl::kHiredTip});
-    EXPECT_EQ(world.cameraMoves, std::vector<int>{0});
+    EXPECT_EQ(GameManager::currCameraStandScreenIndex, 1);
     world.StepSeconds(1);
     EXPECT_FALSE(WindowWorld::Open(kWindow));
     EXPECT_FALSE(WindowWorld::Open("p_jingying"));
