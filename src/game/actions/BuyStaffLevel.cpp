@@ -71,13 +71,14 @@ ShortenStaffWait::ShortenStaffWait(int group) : group_(group) {}
 Refusal ShortenStaffWait::Check() const {
     // A wait already over (its end may be the earliest date) is left as it is.
     return BuyStaffLevel::WaitLeft(group_, engine::Clock::Now()) > 0 ? Refusal::none
-                                                                    : Refusal::unknown;
+                                                                     : Refusal::unknown;
 }
 
 void ShortenStaffWait::Apply() {
     BeanManager& beans = BeanManager::Instance();
     const EmployeeBean& bean = beans.GetEmployeeBean(group_);
-    beans.SetEmployeeCdTime(group_, bean.cdTime.AddHours(-DataManager::GameSettings().AdsZILiCDTime));
+    beans.SetEmployeeCdTime(group_,
+                            bean.cdTime.AddHours(-DataManager::GameSettings().AdsZILiCDTime));
 }
 
 void ShortenStaffWait::Announce() {
