@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build setup format format-check bench fuzz clean
+.PHONY: run test build setup format format-check layers-check bench fuzz clean
 
 setup:
 	@bash tools/setup.sh
@@ -14,7 +14,7 @@ build: setup
 run: build
 	./build/acorn-clinic $(ARGS)
 
-test: setup format-check
+test: setup format-check layers-check
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
@@ -30,6 +30,10 @@ format:
 
 format-check:
 	@git ls-files '*.h' '*.cpp' | xargs -r clang-format --dry-run --Werror
+
+# Engine below game, SDL only in the front end, game folders in their layer order.
+layers-check:
+	@python3 tools/layers/check.py
 
 clean:
 	rm -rf build

@@ -17,11 +17,10 @@
 #include "game/audio/MusicControl.h"
 #include "game/floor/AdornZTControl.h"
 #include "game/floor/WorkbenchControl.h"
+#include "game/framework/GuideManager.h"
 #include "game/framework/HandleManager.h"
 #include "game/platform/PhonePlatform.h"
 #include "game/save/GameHooks.h"
-#include "game/tutorial/GuideManager.h"
-#include "game/ui/UIControl.h"
 
 REGISTER_COMPONENT(GameManager) {
     type.Field("screenClamp", &GameManager::screenClamp)
@@ -109,8 +108,7 @@ void GameManager::SetCameraPos(int index) {
         engine::Tween::MoveX(camera, GetScreenWidthSpace() * static_cast<float>(index),
                              kGlideSeconds);
     }
-    if (UIControl::Instance)
-        UIControl::Instance->SetArrowStatus();
+    HandleManager::OnScreenModify();
 }
 
 void GameManager::ReScanAStar() {

@@ -12,8 +12,7 @@ std::string_view TextParse::Trim(std::string_view text) {
     return text;
 }
 
-std::vector<std::string_view> TextParse::Split(std::string_view text,
-                                               std::string_view separators) {
+std::vector<std::string_view> TextParse::Split(std::string_view text, std::string_view separators) {
     std::vector<std::string_view> parts;
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {

@@ -9,9 +9,9 @@
 #include "game/config/DataManager.h"
 #include "game/config/NotFoundKeyException.h"
 #include "game/framework/HandleManager.h"
+#include "game/framework/SaturatingInt.h"
 #include "game/save/BeanManager.h"
 #include "game/save/SaveReader.h"
-#include "game/tasks/SaturatingInt.h"
 
 namespace {
 

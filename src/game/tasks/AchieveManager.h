@@ -8,9 +8,9 @@
 
 #include "game/config/KeyedList.h"
 #include "game/framework/CallbackList.h"
+#include "game/save/TaskReward.h"
 #include "game/tasks/AchieveBean.h"
 #include "game/tasks/AchieveData.h"
-#include "game/tasks/TaskReward.h"
 
 // Tiered achievements: one definition per group of the achievement table and one saved
 // progress record per group under "AchieveBeanList" (written and flushed on every change).

@@ -76,4 +76,6 @@ class UIControl : public engine::Component {
     void RegisterWindows();
 
     int uiResModifyId_ = 0;
+    int screenModifyId_ = 0;
+    int tipsId_ = 0;
 };

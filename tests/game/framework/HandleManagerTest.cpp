@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "game/debug/RunChecksum.h"
 #include "game/framework/CallbackList.h"
 #include "game/framework/HandleManager.h"
 #include "game/save/GameFixture.h"
@@ -58,14 +60,20 @@ TEST(CallbackListTest, AssignReplacesEverySubscriber) {
     EXPECT_TRUE(list.Empty());
 }
 
-TEST_F(HandleManagerTest, ListsWithoutSubscribersDoNothing) {
-    HandleManager::OnUIResModify();
-    HandleManager::OnUIResModify(FlyResType::silver);
-    HandleManager::OnAdornModify(100);
-    HandleManager::OnRefreshTimerModifyHandle();
-    HandleManager::OnLanguageModify();
-    HandleManager::OnHUDModify();
-    SUCCEED();
+TEST_F(HandleManagerTest, ATipReachesItsListenersOrElseTheLog) {
+    infos.clear();
+    HandleManager::OnShowTips("nobody listens");
+    EXPECT_EQ(infos, (std::vector<std::string>{"tip: nobody listens"}));
+    std::vector<std::string> shown;
+    const int id =
+        HandleManager::TipsHandle().Add([&](const std::string& t) { shown.push_back(t); });
+    HandleManager::OnShowTips("heard");
+    EXPECT_EQ(shown, (std::vector<std::string>{"heard"}));
+    EXPECT_EQ(infos.size(), 1u) << "a heard tip is not logged";
+    HandleManager::TipsHandle().Remove(id);
+    HandleManager::OnShowTips("gone");
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(infos.back(), "tip: gone");
 }
 
 TEST_F(HandleManagerTest, TheResourceCounterListDefaultsToNone) {
@@ -106,7 +114,17 @@ TEST_F(HandleManagerTest, EveryNotificationRedrawsTheHud) {
 
 TEST_F(HandleManagerTest, KindsWithoutRowsTouchNoRecord) {
     HandleManager::OnNotify(Notify::UnlockCustomer, {"101"});
-    EXPECT_FALSE(BeanManager::HasInstance());
+    EXPECT_FALSE(BeanManager::HasInstance()) << "a kind without rows does not open the store";
+    Boot();
+    engine::Engine world;  // the fingerprint also looks at a (here empty) floor
+    const std::string before = RunChecksum::Describe();
+    for (Notify kind : {Notify::GetOutRich, Notify::Thief, Notify::Bully, Notify::MuchJunk,
+                        Notify::Promoter, Notify::FinishPromo, Notify::FullTips, Notify::LookAD,
+                        Notify::Kanbing, Notify::UnlockCustomer, Notify::UpgradeAdorn})
+        HandleManager::OnNotify(kind, {"101", "1"});
+    EXPECT_EQ(RunChecksum::Describe(), before);
+    HandleManager::OnNotify(Notify::Junk);
+    EXPECT_NE(RunChecksum::Describe(), before) << "a kind with rows is seen in the records";
 }
 
 TEST_F(HandleManagerTest, DailyRowsCountTheirTargetTypes) {

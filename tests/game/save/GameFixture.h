@@ -18,8 +18,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/config/DataManager.h"
 #include "game/config/NotFoundKeyException.h"
+#include "game/debug/GameState.h"
 #include "game/save/BeanManager.h"
-#include "game/save/GameState.h"
 
 namespace testkit {
 

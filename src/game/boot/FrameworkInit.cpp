@@ -1,4 +1,4 @@
-#include "game/framework/FrameworkInit.h"
+#include "game/boot/FrameworkInit.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
