@@ -156,6 +156,22 @@ TEST_F(DailyTaskTest, ClaimsCountTowardsTheTaskOfFinishingTheOthers) {
     EXPECT_TRUE(Bean(Restart(), 0).Geted);
 }
 
+TEST_F(DailyTaskTest, AClaimedTaskStaysClaimedWhenMoreProgressComes) {
+    BeanManager& store = Boot();  // task 1: three pieces of litter
+    for (int i = 0; i < 3; ++i)
+        HandleManager::OnNotify(Notify::Junk);
+    ASSERT_TRUE(store.ClaimDailyTask(1).has_value());
+    const int64_t silver = store.GetPlayerSilver();
+    for (int i = 0; i < 5; ++i)
+        HandleManager::OnNotify(Notify::Junk);
+    EXPECT_TRUE(Bean(store, 1).Geted);
+    EXPECT_TRUE(Bean(store, 1).Finished);
+    EXPECT_EQ(store.ClaimDailyTask(1), std::nullopt) << "no second reward";
+    EXPECT_EQ(store.GetPlayerSilver(), silver);
+    EXPECT_FALSE(store.GetDailyTaskCanBeGet()) << "nothing else is finished";
+    EXPECT_TRUE(Bean(Restart(), 1).Geted);
+}
+
 }  // namespace
 
 namespace {

@@ -50,6 +50,22 @@ TEST_F(AchieveManagerTest, SixtyLitterPickupsPayTwoTiersAtOnce) {
     EXPECT_FALSE(achievements.GetTaskCanBeGet());
 }
 
+TEST_F(AchieveManagerTest, EachTierIsClaimableAtExactlyItsTarget) {
+    AchieveManager& achievements = Achievements();
+    for (const int target : {10, 50, 200}) {  // group 600's tiers
+        while (achievements.GetAchieveProgressTxt(600) !=
+               std::to_string(target - 1) + "/" + std::to_string(target))
+            achievements.UpdateAchieve(600, 1);
+        EXPECT_FALSE(achievements.CanGetReward(600)) << "one short of " << target;
+        EXPECT_FALSE(achievements.GetTaskCanBeGet());
+        achievements.UpdateAchieve(600, 1);
+        EXPECT_TRUE(achievements.CanGetReward(600)) << "at " << target;
+        EXPECT_TRUE(achievements.GetTaskCanBeGet());
+        ASSERT_TRUE(achievements.ClaimReward(600).has_value()) << target;
+    }
+    EXPECT_TRUE(achievements.GetAchieveDone(600));
+}
+
 TEST_F(AchieveManagerTest, AfterTheLastTierTheLastTierIsShown) {
     AchieveManager& achievements = Achievements();
     achievements.UpdateAchieve(600, 250);
