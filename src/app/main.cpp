@@ -39,6 +39,7 @@
 #include "game/platform/PlatformReport.h"
 #include "game/ui/HudReport.h"
 #include "game/ui/WindowReport.h"
+#include "game/visitors/VisitorsReport.h"
 
 #ifndef ACORN_VERSION
 #define ACORN_VERSION "0.0.0"
@@ -62,6 +63,7 @@ bool WriteReport(const AppOptions& o, const frontend::FrameStats& stats, const A
         {"p50", stats.Percentile(50)}, {"p99", stats.Percentile(99)}, {"max", stats.Max()}};
     GameReport::AddTo(report);
     FloorReport::AddTo(report);
+    VisitorsReport::AddTo(report);
     PlatformReport::AddTo(report);
     HudReport::AddTo(report);
     WindowReport::AddTo(report);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/economy/CoinThrower.h"
+#include "game/economy/EarningControl.h"
 #include "game/floor/GuestManager.h"
 
 void FloorReport::AddTo(nlohmann::ordered_json& report) {
@@ -12,4 +13,9 @@ void FloorReport::AddTo(nlohmann::ordered_json& report) {
     const CoinStats& coins = CoinThrower::stats;
     report["coins"] = {
         {"thrown", coins.thrown}, {"collected", coins.collected}, {"acorns", coins.acorns}};
+    const TipBoxStats& tips = EarningControl::stats;
+    report["tip_box"] = {{"credited_offline", tips.credited_offline},
+                         {"credited_per_minute", tips.credited_per_minute},
+                         {"paid", tips.paid},
+                         {"doubled", tips.doubled}};
 }

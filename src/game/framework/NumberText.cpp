@@ -1,16 +1,22 @@
 #include "game/framework/NumberText.h"
 
+#include <functional>
 #include <memory>
 
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
 
-engine::Tween MyTools::AnimateTextNumber(engine::Text& text, int64_t startValue, int64_t endValue,
-                                         float time, std::string str, engine::Ease ease) {
-    // Counts through a 0..1 fraction so that values beyond 32 bits stay exact at both ends.
+namespace {
+
+// Counts through a 0..1 fraction so that values beyond 32 bits stay exact at both ends.
+engine::Tween CountNumber(std::function<void(const std::string&)> setText,
+                          const engine::Object* target, int64_t startValue, int64_t endValue,
+                          float time, const std::string& str, engine::Ease ease) {
     auto fraction = std::make_shared<float>(0.0f);
-    engine::Text* target = &text;
     const double span = static_cast<double>(endValue) - static_cast<double>(startValue);
-    auto show = [target, str](int64_t value) { target->SetText(std::to_string(value) + str); };
+    auto show = [setText = std::move(setText), str](int64_t value) {
+        setText(std::to_string(value) + str);
+    };
     show(startValue);
     return engine::Tween::To(
                [fraction] { return *fraction; },
@@ -20,6 +26,23 @@ engine::Tween MyTools::AnimateTextNumber(engine::Text& text, int64_t startValue,
                },
                1.0f, time, target)
         .SetEase(ease);
+}
+
+}  // namespace
+
+engine::Tween MyTools::AnimateTextNumber(engine::Text& text, int64_t startValue, int64_t endValue,
+                                         float time, std::string str, engine::Ease ease) {
+    engine::Text* target = &text;
+    return CountNumber([target](const std::string& shown) { target->SetText(shown); }, target,
+                       startValue, endValue, time, str, ease);
+}
+
+engine::Tween MyTools::AnimateTextNumber(engine::TextMesh& text, int64_t startValue,
+                                         int64_t endValue, float time, std::string str,
+                                         engine::Ease ease) {
+    engine::TextMesh* target = &text;
+    return CountNumber([target](const std::string& shown) { target->text = shown; }, target,
+                       startValue, endValue, time, str, ease);
 }
 
 std::string MyTools::PlusNumber(int64_t value) {

@@ -9,13 +9,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinThrower.h"
+#include "game/economy/EarningControl.h"
+#include "game/economy/IAdsTipBox.h"
 #include "game/framework/Utils.h"
 #include "game/platform/AdsPlatform.h"
 #include "game/platform/KorvuManager.h"
 #include "game/save/BeanManager.h"
-#include "game/ui/IAdsRepresentative.h"
-#include "game/ui/IAdsTipBox.h"
 #include "game/ui/MenuButton.h"
+#include "game/visitors/CharacterYiYaoDaiBiao.h"
+#include "game/visitors/IAdsRepresentative.h"
 
 REGISTER_COMPONENT(AdsWindowControl) {
     type.Field("view_yiyaodaibiao", &AdsWindowControl::view_yiyaodaibiao)
@@ -78,9 +80,20 @@ void AdsWindowControl::FindParts() {
 
 void AdsWindowControl::Initialize() {
     FindParts();
+    CharacterYiYaoDaiBiao::showOffer =
+        [self = engine::Ref<AdsWindowControl>(this)](CharacterYiYaoDaiBiao& representative) {
+            if (self)
+                self->ShowAds(AdsType::yiyaodaibiao, &representative);
+        };
     // The bridge is made now, so that the library's word on adverts finds it before the first
     // offer opens.
     KorvuManager::Instance();
+    // The tip box on the floor opens its face through this hook; once the window is gone the
+    // hook does nothing.
+    EarningControl::openOffer = [self = engine::Ref<AdsWindowControl>(this)](EarningControl& box) {
+        if (self)
+            self->ShowAds(AdsType::qianxiangshuangbei, &box);
+    };
     for (engine::Button* button :
          {bt_yiyaodaibiao.get(), bt_shuangbei.get(), bt_xuanchuan15.get()}) {
         if (button == nullptr)
@@ -210,6 +223,10 @@ void AdsWindowControl::click_receive() {
                                                  kPlainIcons);
     }
     Close();
+}
+
+void AdsWindowControl::OnDestroy() {
+    CharacterYiYaoDaiBiao::showOffer = nullptr;
 }
 
 void AdsWindowControl::Close() {
