@@ -26,22 +26,13 @@ REGISTER_COMPONENT(FrameworkInit) {
 }
 
 namespace {
-engine::Ref<FrameworkInit>& Live() {
-    static engine::Ref<FrameworkInit> live;
-    return live;
-}
-
 bool IsOpen(const std::shared_ptr<CloseFunc>& entry) {
     return entry && entry->obj && entry->obj->activeInHierarchy();
 }
 }  // namespace
 
-FrameworkInit* FrameworkInit::Instance() {
-    return Live().get();
-}
-
 void FrameworkInit::Awake() {
-    Live() = this;
+    Instance = this;
     if (overrides.isShowGuide)
         isShowGuide = *overrides.isShowGuide;
     if (overrides.isDebug)
@@ -84,8 +75,8 @@ void FrameworkInit::Update() {
 }
 
 void FrameworkInit::OnDestroy() {
-    if (Live().get() == this)
-        Live() = nullptr;
+    if (Instance.get() == this)
+        Instance = nullptr;
 }
 
 void FrameworkInit::OnDebug(const std::string& text) {

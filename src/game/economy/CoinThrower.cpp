@@ -137,7 +137,7 @@ void CoinThrower::RecycleCoin(DropCoin* dropCoin, bool isStolen) {
     if (!isStolen) {
         BeanManager::Instance().AddPlayerSilver(sum);
         if (group != kRepresentativeGroup)
-            HandleManager::OnNotify(Notify::ShouQian, {std::to_string(sum)});
+            HandleManager::OnNotify(Notify::ShouQian, {.amount = sum});
         ShowIncomeText(dropCoin->transform(), sum);
         stats.collected += static_cast<int64_t>(members.size());
         stats.acorns += sum;

@@ -23,10 +23,10 @@ HandleManager::Rows& InstalledRows() {
 
 }  // namespace
 
-void HandleManager::OnNotify(Notify kind, const std::vector<std::string>& texts) {
+void HandleManager::OnNotify(Notify kind, const NotifyData& data) {
     ++Counts()[static_cast<int>(kind)];
     if (const Rows rows = InstalledRows())
-        rows(kind, texts);
+        rows(kind, data);
     OnHUDModify();
 }
 

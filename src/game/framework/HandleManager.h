@@ -14,11 +14,10 @@
 // disabled or destroyed.
 class HandleManager {
   public:
-    // texts: the kind's values as decimal texts (see Notify).
-    static void OnNotify(Notify kind, const std::vector<std::string>& texts = {});
+    static void OnNotify(Notify kind, const NotifyData& data = {});
 
     // The task and achievement rows of a notification; the tasks install theirs at start-up.
-    using Rows = void (*)(Notify kind, const std::vector<std::string>& texts);
+    using Rows = void (*)(Notify kind, const NotifyData& data);
     static void SetRows(Rows rows);
 
     // HUD changed: wallet, records, claims.

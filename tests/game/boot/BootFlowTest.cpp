@@ -71,8 +71,8 @@ TEST(Boot, FirstLaunchShowsTheComicAndTheSecondGoesStraightToTheStartScene) {
     EXPECT_EQ(World::ActiveScene(), "CG");
     EXPECT_TRUE(log.HasInfo("Load Scene Name: Game"));
     EXPECT_TRUE(log.HasInfo("Load SceneAsync Name: CG"));
-    ASSERT_NE(FrameworkInit::Instance(), nullptr);
-    EXPECT_EQ(FrameworkInit::Instance()->gameObject().scene(),
+    ASSERT_TRUE(FrameworkInit::Instance);
+    EXPECT_EQ(FrameworkInit::Instance->gameObject().scene(),
               &engine::SceneManager::DontDestroyScene());
 
     world.Relaunch();
@@ -230,8 +230,8 @@ TEST(Boot, WithTheSimulatedLibraryTheFlagsComeFromIt) {
     PlatformSdk::Install(std::make_unique<SimSdk>(config, "."));
     engine::SceneManager::LoadScene("Boot");
     world.Step();
-    ASSERT_NE(FrameworkInit::Instance(), nullptr);
-    EXPECT_TRUE(FrameworkInit::Instance()->isDebug);
+    ASSERT_TRUE(FrameworkInit::Instance);
+    EXPECT_TRUE(FrameworkInit::Instance->isDebug);
     EXPECT_TRUE(DataManager::GameSettings().isDebug);
 }
 
