@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build setup setup-test format format-check layers-check bench fuzz clean
+.PHONY: run test build install deb setup setup-test format format-check layers-check bench fuzz clean
 
 setup:
 	@bash tools/setup.sh
@@ -20,6 +20,15 @@ build: setup
 
 run: build
 	./build/acorn-clinic $(ARGS)
+
+# PREFIX/bin/acorn-clinic with its assets in PREFIX/share/acorn-clinic (DESTDIR for staging).
+PREFIX ?= /usr/local
+install: build
+	cmake --install build --prefix $(PREFIX)
+
+# build/acorn-clinic_<version>_<arch>.deb
+deb: build
+	cd build && cpack -G DEB
 
 test: setup-test format-check layers-check
 	$(call configure,dev)

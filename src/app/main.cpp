@@ -105,6 +105,12 @@ int main(int argc, char** argv) {
                      options.dataDir.c_str(), ec.message().c_str());
         return 1;
     }
+    if (options.assetsDir.empty()) {
+        std::fprintf(stderr,
+                     "acorn-clinic: no game assets in ../share/acorn-clinic beside the binary's "
+                     "folder nor in an assets/ folder above it (set --assets or ACORN_ASSETS)\n");
+        return 1;
+    }
     if (!std::filesystem::is_directory(std::filesystem::path(options.assetsDir) / "Scenes", ec)) {
         std::fprintf(stderr, "acorn-clinic: no game assets in %s (set --assets or ACORN_ASSETS)\n",
                      options.assetsDir.c_str());

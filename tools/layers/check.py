@@ -17,8 +17,8 @@ GAME_LAYERS = [
     ["save"],
     ["platform", "audio"],
     ["boot"],
-    ["actions"],
     ["tasks", "floor", "economy", "staff", "visitors"],
+    ["actions"],
     ["ui", "tutorial"],
     ["debug"],
 ]

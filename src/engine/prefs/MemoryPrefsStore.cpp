@@ -19,6 +19,13 @@ void MemoryPrefsStore::DeleteKey(std::string_view key) {
     }
 }
 
+void MemoryPrefsStore::RollbackTransaction() {
+    if (before_) {
+        values_ = std::move(*before_);
+        before_.reset();
+    }
+}
+
 void MemoryPrefsStore::Put(std::string_view key, PrefValue value) {
     const auto it = values_.find(key);
     if (it != values_.end()) {

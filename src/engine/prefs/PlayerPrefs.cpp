@@ -17,6 +17,17 @@ std::unique_ptr<PrefsStore>& Current() {
     return store;
 }
 
+// The open transaction scopes: how deep, and whether an inner one was left without a commit.
+struct Scopes {
+    int depth = 0;
+    bool abandoned = false;
+};
+
+Scopes& TheScopes() {
+    static Scopes scopes;
+    return scopes;
+}
+
 }  // namespace
 
 PrefsStore& PlayerPrefs::Store() {
@@ -41,14 +52,17 @@ void PlayerPrefs::Open(const std::filesystem::path& dataDir) {
 }
 
 void PlayerPrefs::UseMemory() {
-    Current() = std::make_unique<MemoryPrefsStore>();
+    Use(std::make_unique<MemoryPrefsStore>());
 }
 
 void PlayerPrefs::Use(std::unique_ptr<PrefsStore> store) {
+    TheScopes() = {};
     Current() = std::move(store);
 }
 
 void PlayerPrefs::Close() {
+    // A scope still open loses its transaction with the store (the store rolls it back).
+    TheScopes() = {};
     // Out of reach first, so a failing close still leaves no store behind.
     const std::unique_ptr<PrefsStore> store = std::move(Current());
     if (store != nullptr) {
@@ -108,6 +122,52 @@ void PlayerPrefs::Save() {
 
 void PlayerPrefs::WaitForFlush() {
     Store().WaitForFlush();
+}
+
+bool PlayerPrefs::InTransaction() {
+    return TheScopes().depth > 0;
+}
+
+void PlayerPrefs::EnterTransaction() {
+    Scopes& scopes = TheScopes();
+    if (scopes.depth == 0) {
+        Store().BeginTransaction();
+        scopes.abandoned = false;
+    }
+    ++scopes.depth;
+}
+
+void PlayerPrefs::CommitTransaction() {
+    Scopes& scopes = TheScopes();
+    if (scopes.depth == 0) {
+        throw std::logic_error("PlayerPrefs: commit without an open transaction");
+    }
+    if (--scopes.depth > 0) {
+        return;  // joined the outer scope, which commits
+    }
+    if (scopes.abandoned) {
+        scopes.abandoned = false;
+        Store().RollbackTransaction();
+        throw PrefsError(
+            "a transaction was committed after a part of it had failed; none of its values "
+            "were stored");
+    }
+    Store().CommitTransaction();
+}
+
+void PlayerPrefs::AbandonTransaction() {
+    Scopes& scopes = TheScopes();
+    if (scopes.depth == 0) {
+        return;  // the store was closed or replaced meanwhile
+    }
+    if (--scopes.depth > 0) {
+        scopes.abandoned = true;
+        return;
+    }
+    scopes.abandoned = false;
+    if (PrefsStore* store = Current().get()) {
+        store->RollbackTransaction();
+    }
 }
 
 }  // namespace engine

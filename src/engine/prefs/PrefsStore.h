@@ -26,6 +26,12 @@ class PrefsStore {
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
+    // The sets between Begin and Commit are stored together, or after Rollback (or a crash) not
+    // at all; reads in between see them. Not nested: PlayerPrefs joins nested scopes into one.
+    // Outside a transaction every set commits at once.
+    virtual void BeginTransaction() = 0;
+    virtual void CommitTransaction() = 0;
+    virtual void RollbackTransaction() = 0;
     virtual void Save() = 0;
     // Blocks until the flushes asked for so far have run. A failure among them is thrown by the
     // next call, as always, not by this one.

@@ -15,7 +15,6 @@
 #include "game/platform/PhonePlatform.h"
 #include "game/platform/PlatformSdk.h"
 #include "game/save/BeanManager.h"
-#include "game/save/GameHooks.h"
 
 REGISTER_COMPONENT(FrameworkInit) {
     type.Enum("startScene", &FrameworkInit::startScene, SceneNameNames())
@@ -44,8 +43,6 @@ void FrameworkInit::Awake() {
     if (MyTools::IsPhonePlatform())
         PlatformSdk::Current().RequestStartupFlags();
     engine::DontDestroyOnLoad(&gameObject());
-    // A purchase in the save store closes every window through this hook.
-    GameHooks::Get().closeAllWindows = [] { FrameworkInit::CloseAllWindows(); };
 }
 
 void FrameworkInit::Start() {

@@ -44,6 +44,11 @@ CallbackList<int>& HandleManager::AdornModifyHandle() {
     return list;
 }
 
+CallbackList<int, int>& HandleManager::AdornBoughtHandle() {
+    static CallbackList<int, int> list;
+    return list;
+}
+
 CallbackList<FlyResType>& HandleManager::UIResModifyHandle() {
     static CallbackList<FlyResType> list;
     return list;
@@ -106,6 +111,10 @@ void HandleManager::OnAdornModify(int groupId) {
     AdornModifyHandle().Invoke(groupId);
 }
 
+void HandleManager::OnAdornBought(int groupId, int position) {
+    AdornBoughtHandle().Invoke(groupId, position);
+}
+
 void HandleManager::OnUIResModify(FlyResType type) {
     UIResModifyHandle().Invoke(type);
 }
@@ -145,6 +154,7 @@ std::vector<std::pair<std::string, int>> HandleManager::NotifyCounts() {
 void HandleManager::ResetForTests() {
     HUDModifyHandle().Clear();
     AdornModifyHandle().Clear();
+    AdornBoughtHandle().Clear();
     UIResModifyHandle().Clear();
     TimerModifyHandle().Clear();
     LanguageModifyHandle().Clear();

@@ -9,7 +9,7 @@
 #include "game/framework/Notify.h"
 
 // The event hub. OnNotify counts the kind, applies the task and achievement progress it stands
-// for (the rows the tasks install) and then redraws every HUD subscriber. Five callback lists carry
+// for (the rows the tasks install) and then redraws every HUD subscriber. Callback lists carry
 // the other changes; views subscribe while enabled and unsubscribe (by the id Add returned) when
 // disabled or destroyed.
 class HandleManager {
@@ -24,6 +24,9 @@ class HandleManager {
     static CallbackList<>& HUDModifyHandle();
     // A facility group's shown level changed.
     static CallbackList<int>& AdornModifyHandle();
+    // The player bought a facility level (group, position), once the purchase is stored: the
+    // hospital rescans and moves the camera to it, the HUD closes every window.
+    static CallbackList<int, int>& AdornBoughtHandle();
     // A counter should catch up with the wallet; the HUD controller assigns itself here.
     static CallbackList<FlyResType>& UIResModifyHandle();
     // The half-second tick of the hospital controller.
@@ -45,6 +48,7 @@ class HandleManager {
 
     static void OnHUDModify();
     static void OnAdornModify(int groupId);
+    static void OnAdornBought(int groupId, int position);
     static void OnUIResModify(FlyResType type = FlyResType::none);
     static void OnRefreshTimerModifyHandle();
     static void OnLanguageModify();

@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/json/JsonMap.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "game/config/DataManager.h"
 #include "game/config/NotFoundKeyException.h"
 #include "game/framework/FlyResType.h"
@@ -145,6 +146,8 @@ void BeanManager::ResetForTests() {
 }
 
 void BeanManager::Load() {
+    // One start's completions, repairs and login day are stored together.
+    engine::PrefsTransaction transaction;
     SetLanguage(engine::PlayerPrefs::GetInt(BeanKey(Bean::Language), kDeviceLanguage));
     LoadCurrency();
     CountLoginDay();
@@ -155,6 +158,7 @@ void BeanManager::Load() {
     LoadCustomerBeans();
     mainTasks_.Load();
     LoadDailyTaskBean();
+    transaction.Commit();
 }
 
 // ---------------------------------------------------------------- language
@@ -197,11 +201,13 @@ void BeanManager::CountLoginDay() {
 
 void BeanManager::SavePlayerCurrency() const {
     using engine::PlayerPrefs;
+    engine::PrefsTransaction transaction;
     PlayerPrefs::SetString(BeanKey(Bean::PlayerGold), std::to_string(currency_.PlayerGold));
     PlayerPrefs::SetString(BeanKey(Bean::PlayerPrestige), std::to_string(currency_.PlayerPrestige));
     PlayerPrefs::SetString(BeanKey(Bean::PlayerSilver), std::to_string(currency_.PlayerSilver));
     PlayerPrefs::SetString(BeanKey(Bean::PlayerLoginTime), currency_.PlayerLoginTime.ToLocalText());
     PlayerPrefs::SetInt(BeanKey(Bean::PlayerLoginDay), currency_.PlayerLoginDay);
+    transaction.Commit();
 }
 
 bool BeanManager::AddToWallet(int64_t& balance, int64_t amount) {
@@ -217,6 +223,8 @@ bool BeanManager::AddPlayerSilver(int64_t amount) {
     if (!AddToWallet(currency_.PlayerSilver, amount)) {
         return false;
     }
+    // The panel's counter goes with the wallet.
+    engine::PrefsTransaction transaction;
     if (amount < 0) {
         AddToCounter("Analytics_MoneyExpend", amount);
         HandleManager::OnUIResModify(FlyResType::silver);
@@ -225,6 +233,7 @@ bool BeanManager::AddPlayerSilver(int64_t amount) {
     }
     HandleManager::OnHUDModify();
     SavePlayerCurrency();
+    transaction.Commit();
     return true;
 }
 
@@ -241,11 +250,14 @@ bool BeanManager::AddPlayerPrestige(int64_t amount) {
     if (!AddToWallet(currency_.PlayerPrestige, amount)) {
         return false;
     }
+    // The prestige achievement goes with the wallet.
+    engine::PrefsTransaction transaction;
     if (amount > 0) {
         HandleManager::OnNotify(Notify::Prestige);
     }
     HandleManager::OnHUDModify();
     SavePlayerCurrency();
+    transaction.Commit();
     return true;
 }
 
@@ -341,11 +353,6 @@ void BeanManager::SetAdornStatus(int group, int position) {
         }
         bean->selectId = position;
         HandleManager::OnAdornModify(group);
-        GameHooks::ReScanAStar();
-        if (const Adorn* bought = DataManager::Instance().GetAdorn(group, position)) {
-            GameHooks::SetCameraPos(bought->Region);
-        }
-        GameHooks::CloseAllWindows();
         HandleManager::OnNotify(Notify::UnlockSpecAdorn, {.group = group, .level = position});
     }
     SaveAdornBeans();
@@ -558,20 +565,6 @@ void BeanManager::AddMainTaskProgress(int value, TaskType type) {
     mainTasks_.AddMainTaskProgress(value, type, *this);
 }
 
-std::optional<TaskReward> BeanManager::ClaimCurrentMainTask() {
-    const int current = GetCurrentMainTask();
-    if (!GetMainTaskFinish(current) || GetMainTaskGetReward(current)) {
-        return std::nullopt;
-    }
-    const MainTask& task = DataManager::Instance().GetMainTask(current);
-    const TaskReward reward{task.RewardType, task.Reward, false};
-    mainTasks_.SetMainTaskFinish(current, true);
-    mainTasks_.SetMainTaskGetReward(current, true);
-    mainTasks_.SetCurrentMainTask(current + 1);
-    AddPlayerCurrency(reward.rewardType, reward.reward);
-    return reward;
-}
-
 void BeanManager::LoadDailyTaskBean() {
     dailyTasks_.LoadDailyTaskBean(GetPlayerLoginDays());
 }
@@ -582,24 +575,4 @@ void BeanManager::AddDailyTaskFinishValue(int type, int value, int customerGroup
 
 void BeanManager::SetDailyTaskFinishGeted(int id, bool value) {
     dailyTasks_.SetDailyTaskFinishGeted(id, value);
-}
-
-std::optional<TaskReward> BeanManager::ClaimDailyTask(int id) {
-    const DailyTaskBean* bean = dailyTasks_.Find(id);
-    if (bean == nullptr || !bean->Finished || bean->Geted) {
-        return std::nullopt;
-    }
-    const DailyTasks& task = DataManager::Instance().GetDailyTasks(id);
-    const TaskReward reward{task.RewardType, task.Reward, task.TargetType == 0};
-    if (task.TargetType != 0) {
-        AddDailyTaskFinishValue(0, 1);
-    }
-    if (task.RewardType == 0) {
-        AddPlayerSilver(task.Reward);
-    } else if (task.RewardType == 1) {
-        AddPlayerPrestige(task.Reward);
-    }
-    SetDailyTaskFinishGeted(id, true);
-    HandleManager::OnHUDModify();
-    return reward;
 }

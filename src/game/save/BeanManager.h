@@ -17,11 +17,12 @@
 #include "game/save/EmployeeBean.h"
 #include "game/save/IllnessBean.h"
 #include "game/save/MainTaskChain.h"
-#include "game/save/TaskReward.h"
 #include "game/save/TaskType.h"
 
 // The save store: the player's wallet, login days, tip box, per-group records and tasks, kept
-// in engine::PlayerPrefs under the Bean keys and written at once on every change.
+// in engine::PlayerPrefs under the Bean keys and written at once on every change. A change of
+// several keys (the wallet, a start's load) is one transaction; a player action that changes
+// several records runs these inside its own (game/actions/PlayerAction.h).
 //
 // Record maps are keyed by the group id as decimal text, in stored order with groups new to
 // the tables after. A saved value that does not parse is logged by its key, kept beside it as
@@ -113,9 +114,6 @@ class BeanManager {
     }
     void AddMainTaskProgress(int value, TaskType type);
     const MainTaskChain& MainTasks() const { return mainTasks_; }
-    // Claims the current task when it is finished and unclaimed: marks it, moves to the next
-    // task and pays the reward. The window starts the fly effect from what is returned.
-    std::optional<TaskReward> ClaimCurrentMainTask();
 
     // Daily tasks.
     void LoadDailyTaskBean();
@@ -124,9 +122,7 @@ class BeanManager {
     void AddDailyTaskFinishValue(int type, int value, int customerGroup = -1);
     void SetDailyTaskFinishGeted(int id, bool value);
     bool GetDailyTaskCanBeGet() const { return dailyTasks_.GetDailyTaskCanBeGet(); }
-    // Claims a finished, unclaimed daily task: counts it towards the task of finishing the
-    // others, pays it and redraws the HUD.
-    std::optional<TaskReward> ClaimDailyTask(int id);
+    const DailyTaskBean* FindDailyTask(int id) const { return dailyTasks_.Find(id); }
 
   private:
     struct CreateKey {

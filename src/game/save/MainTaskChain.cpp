@@ -8,6 +8,7 @@
 #include "engine/json/JsonConvert.h"
 #include "engine/json/JsonMap.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "game/config/DataManager.h"
 #include "game/config/NotFoundKeyException.h"
 #include "game/framework/SaturatingInt.h"
@@ -248,8 +249,11 @@ void MainTaskChain::AddMainTaskProgress(int value, TaskType type, const BeanMana
 }
 
 void MainTaskChain::Save() const {
+    // The current task must never point into records of another version.
+    engine::PrefsTransaction transaction;
     engine::PlayerPrefs::SetInt(BeanKey(Bean::CurrentMainTask), currentTask_);
     engine::PlayerPrefs::SetInt(BeanKey(Bean::CurrentMainTaskVersion), currentVersion_);
     engine::PlayerPrefs::SetString(BeanKey(Bean::MainTask),
                                    engine::JsonMap::WriteObjectMap(records_));
+    transaction.Commit();
 }

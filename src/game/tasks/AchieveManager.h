@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,9 +47,6 @@ class AchieveManager {
     // The claim of the current tier: [RewardType, Reward], then the group moves to its next
     // tier and the records are written.
     std::pair<int, int> GetRewarde(int group);
-    // The claim as the achievement row makes it: only when claimable; pays acorns or prestige
-    // and redraws the HUD. The row starts the fly effect from what is returned.
-    std::optional<TaskReward> ClaimReward(int group);
 
     // Groups with both a definition and a record, in table order (what a list shows).
     std::vector<int> GetAchieveGroups() const;

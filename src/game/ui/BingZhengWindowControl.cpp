@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actions/LearnIllness.h"
 #include "game/framework/GameRes.h"
 #include "game/framework/HandleManager.h"
 #include "game/save/BeanManager.h"
@@ -105,24 +106,19 @@ void BingZhengWindowControl::UpdateUI() {
 void BingZhengWindowControl::Click_Buy() {
     if (data.empty())
         return;
-    BeanManager& beans = BeanManager::Instance();
-    const int lv = Level();
-    if (lv >= static_cast<int>(data.size()) - 1)
-        return;  // the top level has nothing to buy
-    const Illness& row = data[static_cast<size_t>(lv)];
-    if (beans.GetPlayerPrestige() < row.PrestigeClaim) {
-        UIControl::ShowTips(kLowPrestigeTip);
-        return;
+    switch (LearnIllness(groupId).Run()) {
+        case Refusal::none:
+            break;
+        case Refusal::lowPrestige:
+            UIControl::ShowTips(kLowPrestigeTip);
+            return;
+        case Refusal::lowAcorns:
+            UIControl::ShowTips(kLowAcornsTip);
+            return;
+        default:
+            return;  // the top level has nothing to buy
     }
-    if (beans.GetPlayerSilver() < row.UnlockCost) {
-        UIControl::ShowTips(kLowAcornsTip);
-        return;
-    }
-    if (!beans.AddPlayerSilver(-static_cast<int64_t>(row.UnlockCost)))
-        return;
-    beans.SetIllnessLv(groupId, lv + 1);
     ++PurchaseStats::Get().illnessLevels;
-    HandleManager::OnHUDModify();
     Close();
     UIControl::ShowTips(kLearnedTip);
 }

@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actions/AdvertReward.h"
+#include "game/actions/BuyFacilityLevel.h"
 #include "game/boot/FrameworkInit.h"
 #include "game/config/DataManager.h"
 #include "game/economy/CoinThrower.h"
@@ -180,20 +182,19 @@ void SheShiWindowControl::UpdateUI() {
 }
 
 void SheShiWindowControl::Click_Buy() {
-    BeanManager& beans = BeanManager::Instance();
-    if (beans.GetPlayerPrestige() < data.PrestigeClaim) {
-        UIControl::ShowTips(kLowPrestigeTip);
-        return;
+    switch (BuyFacilityLevel(groupId, data.Level).Run()) {
+        case Refusal::none:
+            break;
+        case Refusal::lowPrestige:
+            UIControl::ShowTips(kLowPrestigeTip);
+            return;
+        case Refusal::lowAcorns:
+            UIControl::ShowTips(kLowAcornsTip);
+            return;
+        default:
+            return;
     }
-    if (beans.GetPlayerSilver() < data.NormalUnlockCost) {
-        UIControl::ShowTips(kLowAcornsTip);
-        return;
-    }
-    if (!beans.AddPlayerSilver(-data.NormalUnlockCost))
-        return;
-    beans.SetAdornStatus(groupId, data.Level);
     ++PurchaseStats::Get().facilityLevels;
-    beans.AddPlayerPrestige(data.PrestigeAddition);
     StartPrestigeBurst(bt_buy, data.PrestigeAddition);
     AfterPurchase();
     GuideManager::NextStepGuide();
@@ -204,18 +205,17 @@ void SheShiWindowControl::Click_adsBuy() {
     const int group = groupId;
     const engine::Ref<SheShiWindowControl> self(this);
     AdsPlatform::ShowRewardedAdvert(AdsPlatform::PAGE_ADORN, [self, level, group] {
-        BeanManager& beans = BeanManager::Instance();
-        beans.AddPlayerSilver(-beans.GetPlayerSilver());
-        beans.SetAdornStatus(group, level.Level);
+        if (BuyFacilityLevel(group, level.Level, BuyFacilityLevel::Payment::advert).Run() !=
+            Refusal::none) {
+            // Bought meanwhile: the acorns stay; the advert still counts.
+            AdvertReward(AdsType::chajia, nullptr).Run();
+            return;
+        }
         ++PurchaseStats::Get().facilityLevels;
         if (self)
             StartPrestigeBurst(self->bt_buy, level.PrestigeAddition);
-        beans.AddPlayerPrestige(level.PrestigeAddition);
         if (self && self->groupId == group && self->data.Level == level.Level)
             self->AfterPurchase();
-        else
-            HandleManager::OnHUDModify();
-        AdsPlatform::OnAdsFinishCall(AdsType::chajia);
     });
 }
 

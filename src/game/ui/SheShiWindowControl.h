@@ -20,7 +20,8 @@ struct AdornBean;
 // The facility window "p_sheshi": one level of a facility with its values, bought with acorns
 // (or, when acorns are short and the prestige is high enough, with an advert for all the acorns
 // the player has) or put into use. Putting a level into use closes every window; after a
-// purchase the save store's hooks move the camera to the facility and close the windows.
+// purchase (BuyFacilityLevel) the floor moves the camera to the facility and the HUD closes
+// the windows.
 //
 //   UIControl::GetWindow<SheShiWindowControl>("p_sheshi")->ShowWindow(adorn, bean);
 class SheShiWindowControl : public WindowBase {

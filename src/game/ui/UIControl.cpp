@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/boot/FrameworkInit.h"
 #include "game/economy/CoinThrower.h"
 #include "game/floor/GameManager.h"
 #include "game/framework/GuideManager.h"
@@ -64,6 +65,9 @@ void UIControl::Awake() {
     OnMessage("Click_Setting", [this](const std::string&) { Click_Setting(); });
     OnMessage("Click_ArrowLeftRight",
               [this](const std::string& toLeft) { Click_ArrowLeftRight(toLeft == "true"); });
+    // A bought facility is shown on the floor, so nothing may stay open over it.
+    adornBoughtId_ =
+        HandleManager::AdornBoughtHandle().Add([](int, int) { FrameworkInit::CloseAllWindows(); });
 }
 
 void UIControl::FindHudParts() {
@@ -117,6 +121,7 @@ void UIControl::Start() {
 void UIControl::OnDestroy() {
     if (uiResModifyId_ != 0)
         HandleManager::UIResModifyHandle().Remove(uiResModifyId_);
+    HandleManager::AdornBoughtHandle().Remove(adornBoughtId_);
     HandleManager::ScreenModifyHandle().Remove(screenModifyId_);
     HandleManager::TipsHandle().Remove(tipsId_);
     if (Instance.get() == this) {

@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/actions/BuyFacilityLevel.h"
 #include "game/boot/FrameworkInit.h"
 #include "game/framework/CloseFunc.h"
 #include "game/framework/GameTestWorld.h"
@@ -209,7 +210,9 @@ TEST(Windows, AFacilityPurchaseClosesEveryOpenWindowOnceTheGameRuns) {
     Windows windows;
     windows.Open("p_jingying");
     windows.Open("p_sheshi");
-    BeanManager::Instance().SetAdornStatus(100, 0);
+    BeanManager::Instance().AddPlayerSilver(1000000);
+    BeanManager::Instance().AddPlayerPrestige(1000);
+    ASSERT_EQ(BuyFacilityLevel(100, 0).Run(), Refusal::none);
     EXPECT_EQ(windows.closed, (std::vector<std::string>{"p_jingying", "p_sheshi"}));
     EXPECT_TRUE(FrameworkInit::closeList.empty());
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/TimeSpan.h"
+#include "game/actions/ClaimDailyTask.h"
 #include "game/framework/HandleManager.h"
 #include "game/save/GameFixture.h"
 
@@ -121,7 +122,7 @@ TEST_F(DailyTaskTest, CollectedAmountsBeyondThirtyTwoBitsCountSaturated) {
 TEST_F(DailyTaskTest, ClaimsCountTowardsTheTaskOfFinishingTheOthers) {
     BeanManager& store = Boot();
     EXPECT_FALSE(store.GetDailyTaskCanBeGet());
-    EXPECT_EQ(store.ClaimDailyTask(1), std::nullopt) << "not finished yet";
+    EXPECT_EQ(testkit::Claimed(ClaimDailyTask(1)), std::nullopt) << "not finished yet";
     for (int i = 0; i < 3; ++i) {
         HandleManager::OnNotify(Notify::Junk);
     }
@@ -137,18 +138,18 @@ TEST_F(DailyTaskTest, ClaimsCountTowardsTheTaskOfFinishingTheOthers) {
 
     int64_t silver = store.GetPlayerSilver();
     for (const int id : {1, 2, 3, 4}) {
-        const auto reward = store.ClaimDailyTask(id);
+        const auto reward = testkit::Claimed(ClaimDailyTask(id));
         ASSERT_TRUE(reward.has_value()) << id;
         EXPECT_FALSE(reward->finishedAllDaily);
         silver += reward->reward;
     }
     EXPECT_EQ(store.GetPlayerSilver(), silver);
-    EXPECT_EQ(store.ClaimDailyTask(1), std::nullopt) << "claimed once only";
+    EXPECT_EQ(testkit::Claimed(ClaimDailyTask(1)), std::nullopt) << "claimed once only";
     EXPECT_FALSE(Bean(store, 0).Finished);
-    ASSERT_TRUE(store.ClaimDailyTask(5).has_value());
+    ASSERT_TRUE(testkit::Claimed(ClaimDailyTask(5)).has_value());
     EXPECT_EQ(store.GetPlayerPrestige(), 2);
     EXPECT_TRUE(Bean(store, 0).Finished);
-    const auto all = store.ClaimDailyTask(0);
+    const auto all = testkit::Claimed(ClaimDailyTask(0));
     ASSERT_TRUE(all.has_value());
     EXPECT_TRUE(all->finishedAllDaily);
     EXPECT_EQ(store.GetPlayerPrestige(), 22);
@@ -160,13 +161,13 @@ TEST_F(DailyTaskTest, AClaimedTaskStaysClaimedWhenMoreProgressComes) {
     BeanManager& store = Boot();  // task 1: three pieces of litter
     for (int i = 0; i < 3; ++i)
         HandleManager::OnNotify(Notify::Junk);
-    ASSERT_TRUE(store.ClaimDailyTask(1).has_value());
+    ASSERT_TRUE(testkit::Claimed(ClaimDailyTask(1)).has_value());
     const int64_t silver = store.GetPlayerSilver();
     for (int i = 0; i < 5; ++i)
         HandleManager::OnNotify(Notify::Junk);
     EXPECT_TRUE(Bean(store, 1).Geted);
     EXPECT_TRUE(Bean(store, 1).Finished);
-    EXPECT_EQ(store.ClaimDailyTask(1), std::nullopt) << "no second reward";
+    EXPECT_EQ(testkit::Claimed(ClaimDailyTask(1)), std::nullopt) << "no second reward";
     EXPECT_EQ(store.GetPlayerSilver(), silver);
     EXPECT_FALSE(store.GetDailyTaskCanBeGet()) << "nothing else is finished";
     EXPECT_TRUE(Bean(Restart(), 1).Geted);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/json/JsonMap.h"
+#include "game/actions/ClaimMainTask.h"
 #include "game/framework/HandleManager.h"
 #include "game/save/GameFixture.h"
 
@@ -59,17 +60,17 @@ TEST_F(MainTaskTest, ALaterTaskMetEarlyIsClaimableWhenItBecomesCurrent) {
 
     store.SetAdornStatus(100, 0);
     EXPECT_TRUE(store.GetCurrMainTaskFinish());
-    const auto first = store.ClaimCurrentMainTask();
+    const auto first = testkit::Claimed(ClaimMainTask());
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->rewardType, 0);
     EXPECT_EQ(first->reward, 40);
     EXPECT_EQ(store.GetPlayerSilver(), 240);
     EXPECT_EQ(store.GetCurrentMainTask(), 1);
     EXPECT_TRUE(store.GetMainTaskGetReward(0));
-    EXPECT_FALSE(store.ClaimCurrentMainTask() == std::nullopt) << "task 1 was met already";
+    EXPECT_FALSE(testkit::Claimed(ClaimMainTask()) == std::nullopt) << "task 1 was met already";
     EXPECT_EQ(store.GetPlayerPrestige(), 6);
     EXPECT_EQ(store.GetCurrentMainTask(), 2);
-    EXPECT_EQ(store.ClaimCurrentMainTask(), std::nullopt) << "task 2 is open";
+    EXPECT_EQ(testkit::Claimed(ClaimMainTask()), std::nullopt) << "task 2 is open";
     EXPECT_EQ(Restart().GetCurrentMainTask(), 2);
 }
 
@@ -120,7 +121,7 @@ TEST_F(MainTaskTest, ASaveOfAnOlderChainFindsItsTaskAgainByItsGoal) {
       {"ID":2,"Finished":"100,2","FinishedType":"2","PatchV":1}])";
     BeanManager& old = Boot();
     old.SetAdornStatus(100, 0);
-    ASSERT_TRUE(old.ClaimCurrentMainTask());
+    ASSERT_TRUE(testkit::Claimed(ClaimMainTask()));
     for (int i = 0; i < 4; ++i) {
         HandleManager::OnNotify(Notify::ClickAdvertise);
     }
@@ -150,9 +151,9 @@ TEST_F(MainTaskTest, APlayerWhoFinishedTheOldChainStartsOnTheFirstNewTask) {
       {"ID":1,"Finished":"700,1","FinishedType":"1","PatchV":1}])";
     BeanManager& old = Boot();
     old.SetAdornStatus(100, 0);
-    old.ClaimCurrentMainTask();
+    testkit::Claimed(ClaimMainTask());
     old.SetAdornStatus(700, 1);
-    old.ClaimCurrentMainTask();
+    testkit::Claimed(ClaimMainTask());
     ASSERT_EQ(old.GetCurrentMainTask(), 2);
 
     tables["MainTask"] = R"([

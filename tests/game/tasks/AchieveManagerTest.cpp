@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/actions/ClaimAchievement.h"
 #include "game/config/NotFoundKeyException.h"
 #include "game/framework/HandleManager.h"
 #include "game/save/GameFixture.h"
@@ -32,18 +33,18 @@ TEST_F(AchieveManagerTest, SixtyLitterPickupsPayTwoTiersAtOnce) {
     EXPECT_TRUE(achievements.GetTaskCanBeGet());
     EXPECT_EQ(achievements.GetRewardeNum(600), 100);
 
-    const auto first = achievements.ClaimReward(600);
+    const auto first = testkit::Claimed(ClaimAchievement(600));
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->reward, 100);
     EXPECT_EQ(BeanManager::Instance().GetPlayerSilver(), 300);
     EXPECT_TRUE(achievements.CanGetReward(600)) << "60 >= 50: claimable again at once";
-    const auto second = achievements.ClaimReward(600);
+    const auto second = testkit::Claimed(ClaimAchievement(600));
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(second->reward, 500);
     EXPECT_EQ(BeanManager::Instance().GetPlayerSilver(), 800);
 
     EXPECT_FALSE(achievements.CanGetReward(600));
-    EXPECT_EQ(achievements.ClaimReward(600), std::nullopt);
+    EXPECT_EQ(testkit::Claimed(ClaimAchievement(600)), std::nullopt);
     EXPECT_EQ(achievements.GetAchieveName(600), "tier 2");
     EXPECT_EQ(achievements.GetAchieveProgressTxt(600), "60/200");
     EXPECT_FLOAT_EQ(achievements.GetAchieveFillAmount(600), 0.3f);
@@ -61,7 +62,7 @@ TEST_F(AchieveManagerTest, EachTierIsClaimableAtExactlyItsTarget) {
         achievements.UpdateAchieve(600, 1);
         EXPECT_TRUE(achievements.CanGetReward(600)) << "at " << target;
         EXPECT_TRUE(achievements.GetTaskCanBeGet());
-        ASSERT_TRUE(achievements.ClaimReward(600).has_value()) << target;
+        ASSERT_TRUE(testkit::Claimed(ClaimAchievement(600)).has_value()) << target;
     }
     EXPECT_TRUE(achievements.GetAchieveDone(600));
 }
@@ -70,7 +71,7 @@ TEST_F(AchieveManagerTest, AfterTheLastTierTheLastTierIsShown) {
     AchieveManager& achievements = Achievements();
     achievements.UpdateAchieve(600, 250);
     for (int tier = 0; tier < 3; ++tier) {
-        ASSERT_TRUE(achievements.ClaimReward(600).has_value());
+        ASSERT_TRUE(testkit::Claimed(ClaimAchievement(600)).has_value());
     }
     EXPECT_TRUE(achievements.GetAchieveDone(600));
     EXPECT_FALSE(achievements.CanGetReward(600));
