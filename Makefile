@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build install deb setup setup-test format format-check bench fuzz clean
+.PHONY: run test build install deb setup setup-test format format-check layers-check bench fuzz clean
 .PHONY: web serve-web test-web
 
 setup:
@@ -31,7 +31,7 @@ install: build
 deb: build
 	cd build && cpack -G DEB
 
-test: setup-test format-check
+test: setup-test format-check layers-check
 	$(call configure,dev)
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
@@ -47,6 +47,10 @@ format:
 
 format-check:
 	@git ls-files '*.h' '*.cpp' | xargs -r clang-format --dry-run --Werror
+
+# Engine below game, SDL only in the front end, game folders in their layer order.
+layers-check:
+	@python3 tools/layers/check.py
 
 clean:
 	rm -rf build

@@ -95,7 +95,9 @@ AppOptions ParseCommandLine(int argc, char** argv) {
                                                                     : "expected seconds, 0 or more";
             },
             "SECONDS"));
-    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source");
+    // Checked as text: converted straight away, "-3" would wrap round to a huge seed.
+    auto* seedOpt =
+        app.add_option("--seed", seed, "Seed of the random source")->check(CLI::NonNegativeNumber);
     app.add_option("--now", o.now, "Start of the device clock, \"YYYY-MM-DD HH:MM:SS\"")
         ->check(CLI::Validator(
             [](std::string& v) -> std::string {

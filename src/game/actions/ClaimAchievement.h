@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/actions/PlayerAction.h"
-#include "game/tasks/TaskReward.h"
+#include "game/save/TaskReward.h"
 
 // Claiming the tier an achievement group has reached: the group moves to its next tier and the
 // tier's acorns or prestige are paid. Reward() says what was paid.

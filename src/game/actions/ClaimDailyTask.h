@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/actions/PlayerAction.h"
-#include "game/tasks/TaskReward.h"
+#include "game/save/TaskReward.h"
 
 // Claiming a finished daily task: it counts towards the task of finishing the others (unless
 // it is that task), pays acorns or prestige and is marked claimed. Reward() says what was paid.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/actions/PlayerAction.h"
-#include "game/tasks/TaskReward.h"
+#include "game/save/TaskReward.h"
 
 struct MainTask;
 

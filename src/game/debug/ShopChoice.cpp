@@ -7,7 +7,7 @@
 #include "game/actions/BuyStaffLevel.h"
 #include "game/config/DataManager.h"
 #include "game/save/BeanManager.h"
-#include "game/tasks/TaskType.h"
+#include "game/save/TaskType.h"
 
 namespace {
 

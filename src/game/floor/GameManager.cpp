@@ -18,10 +18,9 @@
 #include "game/config/DataManager.h"
 #include "game/floor/AdornZTControl.h"
 #include "game/floor/WorkbenchControl.h"
+#include "game/framework/GuideManager.h"
 #include "game/framework/HandleManager.h"
 #include "game/platform/PhonePlatform.h"
-#include "game/tutorial/GuideManager.h"
-#include "game/ui/UIControl.h"
 
 REGISTER_COMPONENT(GameManager) {
     type.Field("screenClamp", &GameManager::screenClamp)
@@ -112,8 +111,7 @@ void GameManager::SetCameraPos(int index) {
         engine::Tween::MoveX(camera, GetScreenWidthSpace() * static_cast<float>(index),
                              kGlideSeconds);
     }
-    if (UIControl::Instance)
-        UIControl::Instance->SetArrowStatus();
+    HandleManager::OnScreenModify();
 }
 
 void GameManager::ReScanAStar() {

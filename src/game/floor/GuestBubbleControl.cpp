@@ -14,8 +14,8 @@
 #include "game/floor/GuestControl.h"
 #include "game/floor/GuestManager.h"
 #include "game/framework/GameRes.h"
+#include "game/framework/GuideManager.h"
 #include "game/save/BeanManager.h"
-#include "game/tutorial/GuideManager.h"
 
 REGISTER_COMPONENT(GuestBubbleControl) {
     type.Field("sp_icon", &GuestBubbleControl::sp_icon)

@@ -353,7 +353,7 @@ void BeanManager::SetAdornStatus(int group, int position) {
         }
         bean->selectId = position;
         HandleManager::OnAdornModify(group);
-        HandleManager::OnNotify(Notify::UnlockSpecAdorn, {Key(group), Key(position)});
+        HandleManager::OnNotify(Notify::UnlockSpecAdorn, {.group = group, .level = position});
     }
     SaveAdornBeans();
 }
@@ -424,7 +424,7 @@ void BeanManager::SetIllnessLv(int group, int lv) {
     if (IllnessBean* bean = illnessBeans_.Find(Key(group))) {
         bean->lv = lv;
     }
-    HandleManager::OnNotify(Notify::UpgradeIllness, {Key(group), Key(lv)});
+    HandleManager::OnNotify(Notify::UpgradeIllness, {.group = group, .level = lv});
     SaveIllnessBeans();
 }
 
@@ -470,7 +470,7 @@ void BeanManager::SetEmployeeLv(int group, int lv) {
     if (lv == 1) {
         GameHooks::OnEmployeeBeanUpdate(group, lv);
     }
-    HandleManager::OnNotify(Notify::UpgradeEmpolyee, {Key(group), Key(lv)});
+    HandleManager::OnNotify(Notify::UpgradeEmpolyee, {.group = group, .level = lv});
     SaveEmployeeBeans();
 }
 
@@ -538,7 +538,7 @@ bool BeanManager::GetCustomerUnlock(int group) const {
 void BeanManager::SetCustomerUnlock(int group, bool unlocked) {
     Must(customerBeans_, group, NotInCustomer).unlocked = unlocked;
     if (unlocked) {
-        HandleManager::OnNotify(Notify::UnlockCustomer, {Key(group)});
+        HandleManager::OnNotify(Notify::UnlockCustomer, {.group = group});
     }
     SaveCustomerBeans();
 }

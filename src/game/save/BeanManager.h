@@ -13,11 +13,11 @@
 #include "game/save/AdornBean.h"
 #include "game/save/Currency.h"
 #include "game/save/CustomerBean.h"
+#include "game/save/DailyTaskBoard.h"
 #include "game/save/EmployeeBean.h"
 #include "game/save/IllnessBean.h"
-#include "game/tasks/DailyTaskBoard.h"
-#include "game/tasks/MainTaskChain.h"
-#include "game/tasks/TaskType.h"
+#include "game/save/MainTaskChain.h"
+#include "game/save/TaskType.h"
 
 // The save store: the player's wallet, login days, tip box, per-group records and tasks, kept
 // in engine::PlayerPrefs under the Bean keys and written at once on every change. A change of

@@ -8,9 +8,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/config/DataManager.h"
 #include "game/config/NotFoundKeyException.h"
+#include "game/framework/SaturatingInt.h"
 #include "game/save/BeanManager.h"
 #include "game/save/SaveReader.h"
-#include "game/tasks/SaturatingInt.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "game/config/KeyedList.h"
 #include "game/framework/CallbackList.h"
+#include "game/save/TaskReward.h"
 #include "game/tasks/AchieveBean.h"
 #include "game/tasks/AchieveData.h"
 

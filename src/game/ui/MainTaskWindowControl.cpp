@@ -12,7 +12,7 @@
 #include "game/economy/CoinThrower.h"
 #include "game/framework/HandleManager.h"
 #include "game/save/BeanManager.h"
-#include "game/tasks/TaskType.h"
+#include "game/save/TaskType.h"
 #include "game/ui/BingZhengWindowControl.h"
 #include "game/ui/PurchaseStats.h"
 #include "game/ui/SheShiWindowControl.h"

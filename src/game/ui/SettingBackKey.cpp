@@ -4,7 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "game/framework/FrameworkInit.h"
+#include "game/boot/FrameworkInit.h"
 #include "game/framework/LoadScene.h"
 #include "game/framework/SceneName.h"
 

@@ -19,8 +19,9 @@ struct AdornBean;
 
 // The facility window "p_sheshi": one level of a facility with its values, bought with acorns
 // (or, when acorns are short and the prestige is high enough, with an advert for all the acorns
-// the player has) or put into use. Buying moves the camera to the facility and closes every
-// window.
+// the player has) or put into use. Putting a level into use closes every window; after a
+// purchase (BuyFacilityLevel) the floor moves the camera to the facility and the HUD closes
+// the windows.
 //
 //   UIControl::GetWindow<SheShiWindowControl>("p_sheshi")->ShowWindow(adorn, bean);
 class SheShiWindowControl : public WindowBase {

@@ -77,4 +77,6 @@ class UIControl : public engine::Component {
 
     int uiResModifyId_ = 0;
     int adornBoughtId_ = 0;
+    int screenModifyId_ = 0;
+    int tipsId_ = 0;
 };

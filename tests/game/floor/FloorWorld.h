@@ -31,9 +31,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/config/DataManager.h"
+#include "game/debug/GameState.h"
+#include "game/framework/GuideManager.h"
 #include "game/framework/HandleManager.h"
-#include "game/save/GameState.h"
-#include "game/tutorial/GuideManager.h"
 #include "game/ui/UIControl.h"
 
 namespace floortest {

@@ -20,9 +20,9 @@
 #include "game/actions/Refusal.h"
 #include "game/config/DataManager.h"
 #include "game/config/NotFoundKeyException.h"
+#include "game/debug/GameState.h"
 #include "game/save/BeanManager.h"
-#include "game/save/GameState.h"
-#include "game/tasks/TaskReward.h"
+#include "game/save/TaskReward.h"
 
 namespace testkit {
 

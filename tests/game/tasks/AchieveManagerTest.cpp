@@ -51,6 +51,22 @@ TEST_F(AchieveManagerTest, SixtyLitterPickupsPayTwoTiersAtOnce) {
     EXPECT_FALSE(achievements.GetTaskCanBeGet());
 }
 
+TEST_F(AchieveManagerTest, EachTierIsClaimableAtExactlyItsTarget) {
+    AchieveManager& achievements = Achievements();
+    for (const int target : {10, 50, 200}) {  // group 600's tiers
+        while (achievements.GetAchieveProgressTxt(600) !=
+               std::to_string(target - 1) + "/" + std::to_string(target))
+            achievements.UpdateAchieve(600, 1);
+        EXPECT_FALSE(achievements.CanGetReward(600)) << "one short of " << target;
+        EXPECT_FALSE(achievements.GetTaskCanBeGet());
+        achievements.UpdateAchieve(600, 1);
+        EXPECT_TRUE(achievements.CanGetReward(600)) << "at " << target;
+        EXPECT_TRUE(achievements.GetTaskCanBeGet());
+        ASSERT_TRUE(testkit::Claimed(ClaimAchievement(600)).has_value()) << target;
+    }
+    EXPECT_TRUE(achievements.GetAchieveDone(600));
+}
+
 TEST_F(AchieveManagerTest, AfterTheLastTierTheLastTierIsShown) {
     AchieveManager& achievements = Achievements();
     achievements.UpdateAchieve(600, 250);
@@ -96,23 +112,26 @@ TEST_F(AchieveManagerTest, NotificationRowsCountTheirGroups) {
     AchieveManager& achievements = Achievements();
     struct Case {
         Notify kind;
-        std::vector<std::string> texts;
+        NotifyData data;
         int group;
         int value;
     };
     const std::vector<Case> cases = {
         {Notify::ClickAdvertise, {}, 100, 1},
         {Notify::UnlockNewCustomer, {}, 300, 1},
-        {Notify::ShouQian, {"75"}, 400, 1},
-        {Notify::UpgradeIllness, {"200", "1"}, 500, 1},
-        {Notify::UpgradeIllness, {"200", "2"}, 500, 1},  // only the first level counts
+        {Notify::ShouQian, {.amount = 75}, 400, 1},
+        {Notify::UpgradeIllness, {.group = 200, .level = 1}, 500, 1},
+        {Notify::UpgradeIllness,
+         {.group = 200, .level = 2},
+         500,
+         1},  // only the first level counts
         {Notify::Junk, {}, 600, 1},
         {Notify::GetOutBully, {}, 700, 1},
         {Notify::GetOutThief, {}, 800, 1},
-        {Notify::KanbingFinish, {"101"}, 900, 1},
+        {Notify::KanbingFinish, {.group = 101}, 900, 1},
     };
     for (const Case& c : cases) {
-        HandleManager::OnNotify(c.kind, c.texts);
+        HandleManager::OnNotify(c.kind, c.data);
         EXPECT_EQ(achievements.GetAchieveBean(c.group).value, c.value) << NotifyName(c.kind);
     }
     BeanManager::Instance().SetAdornStatus(1300, 0);

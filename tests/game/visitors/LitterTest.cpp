@@ -6,9 +6,9 @@
 #include "game/floor/FloorWorld.h"
 #include "game/floor/GameManager.h"
 #include "game/floor/SkeletalEffect.h"
+#include "game/framework/GuideManager.h"
 #include "game/framework/HandleManager.h"
 #include "game/save/BeanManager.h"
-#include "game/tutorial/GuideManager.h"
 #include "game/visitors/Garbage.h"
 #include "game/visitors/GarbageManager.h"
 

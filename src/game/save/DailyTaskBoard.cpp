@@ -1,4 +1,4 @@
-#include "game/tasks/DailyTaskBoard.h"
+#include "game/save/DailyTaskBoard.h"
 
 #include "engine/core/Log.h"
 
@@ -11,9 +11,9 @@
 #include "engine/json/JsonMap.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/config/DataManager.h"
+#include "game/framework/SaturatingInt.h"
 #include "game/save/Bean.h"
 #include "game/save/SaveReader.h"
-#include "game/tasks/SaturatingInt.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/tutorial/GuideManager.h"
+#include "game/framework/GuideManager.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/prefs/PlayerPrefs.h"

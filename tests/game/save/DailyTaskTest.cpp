@@ -98,23 +98,23 @@ TEST_F(DailyTaskTest, APatientTypeTaskCountsOnlyItsOwnType) {
       {"ID":4,"Target":1,"TargetType":3,"DayofNum":1},
       {"ID":5,"Target":1,"TargetType":4,"DayofNum":1}])";
     const BeanManager& store = Boot();
-    HandleManager::OnNotify(Notify::KanbingFinish, {"4"});
-    HandleManager::OnNotify(Notify::KanbingFinish, {"3"});
+    HandleManager::OnNotify(Notify::KanbingFinish, {.group = 4});
+    HandleManager::OnNotify(Notify::KanbingFinish, {.group = 3});
     EXPECT_EQ(Bean(store, 1).CurrentValue, 1);
     EXPECT_EQ(Bean(store, 2).CurrentValue, 2) << "every treated patient";
-    HandleManager::OnNotify(Notify::KanbingFinish, {"3"});
+    HandleManager::OnNotify(Notify::KanbingFinish, {.group = 3});
     EXPECT_TRUE(Bean(store, 1).Finished);
-    HandleManager::OnNotify(Notify::KanbingFinish, {"3"});
+    HandleManager::OnNotify(Notify::KanbingFinish, {.group = 3});
     EXPECT_EQ(Bean(store, 1).CurrentValue, 3) << "counting goes on after the target";
 }
 
 TEST_F(DailyTaskTest, CollectedAmountsBeyondThirtyTwoBitsCountSaturated) {
     const BeanManager& store = Boot();
-    HandleManager::OnNotify(Notify::ShouQian, {"3000000000"});
+    HandleManager::OnNotify(Notify::ShouQian, {.amount = 3000000000});
     EXPECT_EQ(Bean(store, 4).CurrentValue, 2147483647);
     EXPECT_TRUE(Bean(store, 4).Finished);
-    HandleManager::OnNotify(Notify::ShouQian, {"99999999999999999999999"});
-    HandleManager::OnNotify(Notify::ShouQian, {"5"});
+    HandleManager::OnNotify(Notify::ShouQian, {.amount = INT64_MAX});
+    HandleManager::OnNotify(Notify::ShouQian, {.amount = 5});
     EXPECT_EQ(Bean(store, 4).CurrentValue, 2147483647) << "stays at the end of the range";
     EXPECT_TRUE(errors.empty());
 }
@@ -130,7 +130,7 @@ TEST_F(DailyTaskTest, ClaimsCountTowardsTheTaskOfFinishingTheOthers) {
     HandleManager::OnNotify(Notify::GetOutThief);
     HandleManager::OnNotify(Notify::GetOutBully);
     HandleManager::OnNotify(Notify::GetOutBully);
-    HandleManager::OnNotify(Notify::ShouQian, {"100"});
+    HandleManager::OnNotify(Notify::ShouQian, {.amount = 100});
     for (int i = 0; i < 5; ++i) {
         HandleManager::OnNotify(Notify::ClickAdvertise);
     }
@@ -155,6 +155,22 @@ TEST_F(DailyTaskTest, ClaimsCountTowardsTheTaskOfFinishingTheOthers) {
     EXPECT_EQ(store.GetPlayerPrestige(), 22);
     EXPECT_FALSE(store.GetDailyTaskCanBeGet());
     EXPECT_TRUE(Bean(Restart(), 0).Geted);
+}
+
+TEST_F(DailyTaskTest, AClaimedTaskStaysClaimedWhenMoreProgressComes) {
+    BeanManager& store = Boot();  // task 1: three pieces of litter
+    for (int i = 0; i < 3; ++i)
+        HandleManager::OnNotify(Notify::Junk);
+    ASSERT_TRUE(testkit::Claimed(ClaimDailyTask(1)).has_value());
+    const int64_t silver = store.GetPlayerSilver();
+    for (int i = 0; i < 5; ++i)
+        HandleManager::OnNotify(Notify::Junk);
+    EXPECT_TRUE(Bean(store, 1).Geted);
+    EXPECT_TRUE(Bean(store, 1).Finished);
+    EXPECT_EQ(testkit::Claimed(ClaimDailyTask(1)), std::nullopt) << "no second reward";
+    EXPECT_EQ(store.GetPlayerSilver(), silver);
+    EXPECT_FALSE(store.GetDailyTaskCanBeGet()) << "nothing else is finished";
+    EXPECT_TRUE(Bean(Restart(), 1).Geted);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/framework/FrameworkInit.h"
+#include "game/boot/FrameworkInit.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -25,22 +25,13 @@ REGISTER_COMPONENT(FrameworkInit) {
 }
 
 namespace {
-engine::Ref<FrameworkInit>& Live() {
-    static engine::Ref<FrameworkInit> live;
-    return live;
-}
-
 bool IsOpen(const std::shared_ptr<CloseFunc>& entry) {
     return entry && entry->obj && entry->obj->activeInHierarchy();
 }
 }  // namespace
 
-FrameworkInit* FrameworkInit::Instance() {
-    return Live().get();
-}
-
 void FrameworkInit::Awake() {
-    Live() = this;
+    Instance = this;
     if (overrides.isShowGuide)
         isShowGuide = *overrides.isShowGuide;
     if (overrides.isDebug)
@@ -81,8 +72,8 @@ void FrameworkInit::Update() {
 }
 
 void FrameworkInit::OnDestroy() {
-    if (Live().get() == this)
-        Live() = nullptr;
+    if (Instance.get() == this)
+        Instance = nullptr;
 }
 
 void FrameworkInit::OnDebug(const std::string& text) {

@@ -1,4 +1,4 @@
-#include "game/tasks/MainTaskBean.h"
+#include "game/save/MainTaskBean.h"
 
 #include "engine/json/JsonFields.h"
 

@@ -1,9 +1,9 @@
-#include "game/framework/GameLaunch.h"
+#include "game/boot/GameLaunch.h"
 
 #include <memory>
 #include <stdexcept>
 
-#include "game/framework/FrameworkInit.h"
+#include "game/boot/FrameworkInit.h"
 #include "game/platform/PlatformSdk.h"
 #include "game/platform/SimSdk.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/DateTime.h"
 #include "game/config/KeyedList.h"
-#include "game/tasks/DailyTaskBean.h"
+#include "game/save/DailyTaskBean.h"
 
 // Today's daily tasks: five drawn from the table plus the task of finishing them, kept for 24
 // hours from the drawing (on the device clock). Kept by the save store.

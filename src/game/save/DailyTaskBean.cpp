@@ -1,4 +1,4 @@
-#include "game/tasks/DailyTaskBean.h"
+#include "game/save/DailyTaskBean.h"
 
 #include "engine/json/JsonFields.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/config/KeyedList.h"
-#include "game/tasks/MainTaskBean.h"
-#include "game/tasks/TaskType.h"
+#include "game/save/MainTaskBean.h"
+#include "game/save/TaskType.h"
 
 class BeanManager;
 

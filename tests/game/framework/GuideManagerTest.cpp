@@ -4,7 +4,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/config/DataManager.h"
 #include "game/framework/GameTestWorld.h"
-#include "game/tutorial/GuideManager.h"
+#include "game/framework/GuideManager.h"
 
 using gametest::World;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/framework/CloseFunc.h"
 #include "game/framework/SceneName.h"
 
@@ -35,7 +36,8 @@ class FrameworkInit : public engine::Component {
     // entry may be pushed more than once and still closes once.
     static inline std::vector<std::shared_ptr<CloseFunc>> closeList;
 
-    static FrameworkInit* Instance();
+    // The boot object of the run; null before the boot scene loads.
+    static inline engine::Ref<FrameworkInit> Instance;
 
     // Closes every window on the stack whose object is there and itself active, first to last;
     // then empties the stack.

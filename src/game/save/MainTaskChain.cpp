@@ -1,4 +1,4 @@
-#include "game/tasks/MainTaskChain.h"
+#include "game/save/MainTaskChain.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -11,10 +11,10 @@
 #include "engine/prefs/PrefsTransaction.h"
 #include "game/config/DataManager.h"
 #include "game/config/NotFoundKeyException.h"
+#include "game/framework/SaturatingInt.h"
 #include "game/save/Bean.h"
 #include "game/save/BeanManager.h"
 #include "game/save/SaveReader.h"
-#include "game/tasks/SaturatingInt.h"
 
 namespace {
 

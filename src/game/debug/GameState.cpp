@@ -1,4 +1,4 @@
-#include "game/save/GameState.h"
+#include "game/debug/GameState.h"
 
 #include "game/config/DataManager.h"
 #include "game/framework/HandleManager.h"

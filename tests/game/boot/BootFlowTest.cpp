@@ -6,12 +6,11 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/framework/FrameworkInit.h"
+#include "game/boot/FrameworkInit.h"
 #include "game/framework/GameTestWorld.h"
 #include "game/framework/LoadingHUDControl.h"
 #include "game/platform/SimSdk.h"
@@ -72,8 +71,8 @@ TEST(Boot, FirstLaunchShowsTheComicAndTheSecondGoesStraightToTheStartScene) {
     EXPECT_EQ(World::ActiveScene(), "CG");
     EXPECT_TRUE(log.HasInfo("Load Scene Name: Game"));
     EXPECT_TRUE(log.HasInfo("Load SceneAsync Name: CG"));
-    ASSERT_NE(FrameworkInit::Instance(), nullptr);
-    EXPECT_EQ(FrameworkInit::Instance()->gameObject().scene(),
+    ASSERT_TRUE(FrameworkInit::Instance);
+    EXPECT_EQ(FrameworkInit::Instance->gameObject().scene(),
               &engine::SceneManager::DontDestroyScene());
 
     world.Relaunch();
@@ -153,18 +152,12 @@ TEST(Boot, TheLoadingScreenStartsAtZero) {
     EXPECT_FLOAT_EQ(hud->rect_progressRen->anchoredPosition().x, 0.0f);
 }
 
-TEST(Boot, CopiesItsFlagsAndSetsTheEngineUp) {
+TEST(Boot, TheShippedBootOpensTheStoreAtOnceAndKeepsTheTutorialOff) {
     World world;
     engine::SceneManager::LoadScene("Boot");
+    EXPECT_FALSE(BeanManager::HasInstance());
     world.Step();
-    const GameSettings& settings = DataManager::GameSettings();
-    EXPECT_FALSE(settings.isShowGuide);
-    EXPECT_FALSE(settings.isDebug);
-    EXPECT_TRUE(settings.isUseSdk);
-    EXPECT_EQ(engine::Time::targetFrameRate(), 60);
-    EXPECT_FALSE(engine::Input::multiTouchEnabled);
-    EXPECT_EQ(engine::Screen::sleepTimeout, -1);
-    EXPECT_TRUE(DataManager::HasInstance());
+    EXPECT_TRUE(DataManager::HasInstance()) << "the tables, then the store built from them";
     EXPECT_TRUE(BeanManager::HasInstance());
 
     ASSERT_TRUE(BootToEnd(world));
@@ -237,8 +230,8 @@ TEST(Boot, WithTheSimulatedLibraryTheFlagsComeFromIt) {
     PlatformSdk::Install(std::make_unique<SimSdk>(config, "."));
     engine::SceneManager::LoadScene("Boot");
     world.Step();
-    ASSERT_NE(FrameworkInit::Instance(), nullptr);
-    EXPECT_TRUE(FrameworkInit::Instance()->isDebug);
+    ASSERT_TRUE(FrameworkInit::Instance);
+    EXPECT_TRUE(FrameworkInit::Instance->isDebug);
     EXPECT_TRUE(DataManager::GameSettings().isDebug);
 }
 

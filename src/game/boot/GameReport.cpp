@@ -1,10 +1,10 @@
-#include "game/framework/GameReport.h"
+#include "game/boot/GameReport.h"
 
 #include <nlohmann/json.hpp>
 
+#include "game/framework/GuideManager.h"
 #include "game/framework/HandleManager.h"
 #include "game/save/SaveReport.h"
-#include "game/tutorial/GuideManager.h"
 
 void GameReport::AddTo(nlohmann::ordered_json& report) {
     // Without a save store (the run ended before the boot made one) the wallet reads empty.
