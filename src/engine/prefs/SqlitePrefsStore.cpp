@@ -414,7 +414,11 @@ void SqlitePrefsStore::OpenConnection() {
     sqlite3_busy_handler(db_, WaitBriefly, nullptr);
     // NORMAL in WAL mode: a commit is in the journal when the set returns (safe from a crash of
     // the game); the fsync waits for the flusher's checkpoints.
-    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // The journal starts over after each checkpoint; this limit also gives its disk space back
+    // then, so a long session never leaves megabytes of journal beside a small store.
+    const std::string pragmas = "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" +
+                                std::to_string(kJournalLimitBytes) + ";";
+    if (sqlite3_exec(db_, pragmas.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         Fail(std::string("cannot be configured (") + sqlite3_errmsg(db_) + ")");
     }
 }
