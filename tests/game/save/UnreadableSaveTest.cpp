@@ -70,7 +70,7 @@ class UnreadableSaveTest : public testkit::GameFixture {
 TEST_F(UnreadableSaveTest, OnlyTheUnreadableKeyStartsOverFromItsDefault) {
     struct Case {
         const char* key;
-        const char* garbage;
+        std::string garbage;
         std::set<std::string> alsoChanges;
         std::function<void(BeanManager&)> check;
     };
@@ -91,6 +91,11 @@ TEST_F(UnreadableSaveTest, OnlyTheUnreadableKeyStartsOverFromItsDefault) {
          {},
          [](BeanManager& s) { EXPECT_FALSE(s.GetAdornLvUnlock(100, 0)); }},
         {"Illness", "[oops", {}, [](BeanManager& s) { EXPECT_EQ(s.GetIllnessLv(200), 0); }},
+        // Well-formed, but far deeper than any record: refused, never walked.
+        {"Customer",
+         std::string(100000, '[') + std::string(100000, ']'),
+         {},
+         [](BeanManager& s) { EXPECT_FALSE(s.GetCustomerUnlock(105)); }},
         {"Employee",
          R"({"200":{"groupId":200,"lv":"x"}})",
          {},
@@ -138,7 +143,8 @@ TEST_F(UnreadableSaveTest, OnlyTheUnreadableKeyStartsOverFromItsDefault) {
         AchieveManager::Instance();
 
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find(c.key), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.key), std::string::npos) << errors[0].substr(0, 300);
+        EXPECT_LT(errors[0].size(), 400u) << "a message never holds a whole value";
         EXPECT_EQ(PlayerPrefs::GetString(SaveReader::BackupKey(c.key)), c.garbage);
         const std::map<std::string, Stored> after = Snapshot();
         for (const std::string& key : AllKeys()) {
