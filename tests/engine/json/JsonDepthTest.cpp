@@ -28,8 +28,8 @@ TEST(JsonDepthTest, EveryLoaderRefusesDeepNestingNamingTheFile) {
     const std::string deep = std::string(60000, '[') + std::string(60000, ']');
     TempDir assets;
     std::filesystem::create_directories(assets.Path() / "Prefabs");
-    std::ofstream(assets.Path() / "Prefabs" / "Deep.json") << R"({"name":"x","children":)" << deep
-                                                           << "}";
+    std::ofstream(assets.Path() / "Prefabs" / "Deep.json")
+        << R"({"name":"x","children":)" << deep << "}";
     Resources::SetRoot(assets.Path());
     struct Case {
         const char* name;
