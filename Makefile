@@ -1,27 +1,43 @@
-# The two commands: `make run` and `make test`. Both set the machine up first.
+# `make run` and `make test` (or ./run and ./test where make is not installed yet). Both set the
+# machine up first. Configure output is shown only when configuring fails, so the line naming
+# what is missing is on screen.
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build setup format format-check bench fuzz clean
+.PHONY: run test build install deb setup setup-test format format-check bench fuzz clean
 
 setup:
 	@bash tools/setup.sh
 
+setup-test:
+	@bash tools/setup.sh --test
+
+configure = @out=$$(cmake --preset $(1) 2>&1) || { printf '%s\n' "$$out" >&2; exit 1; }
+
 build: setup
-	cmake --preset release >/dev/null
+	$(call configure,release)
 	cmake --build --preset release -j $(JOBS)
 
 run: build
 	./build/acorn-clinic $(ARGS)
 
-test: setup format-check
-	cmake --preset dev >/dev/null
+# PREFIX/bin/acorn-clinic with its assets in PREFIX/share/acorn-clinic (DESTDIR for staging).
+PREFIX ?= /usr/local
+install: build
+	cmake --install build --prefix $(PREFIX)
+
+# build/acorn-clinic_<version>_<arch>.deb
+deb: build
+	cd build && cpack -G DEB
+
+test: setup-test format-check
+	$(call configure,dev)
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
 	@if [ -f tools/fuzz/run.sh ]; then bash tools/fuzz/run.sh 5; fi
 
-bench: setup
-	cmake --preset bench >/dev/null
+bench: setup-test
+	$(call configure,bench)
 	cmake --build --preset bench -j $(JOBS)
 	bash tools/run-benchmarks.sh
 

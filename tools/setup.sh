@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, run and test.
-# Only missing packages are installed; nothing is downloaded outside apt.
+# Installs the Debian packages the game needs to build and run; with --test also what the tests,
+# benchmarks and asset tools need. Only missing packages are installed; nothing is downloaded
+# outside apt.
+#   tools/setup.sh           build and run
+#   tools/setup.sh --test    build, run and test
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev
   nlohmann-json3-dev libsqlite3-dev libcli11-dev libtweeny-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei fontconfig
+  fonts-wqy-microhei fontconfig file
+)
+test_packages=(
+  git googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev
   sox libsox-fmt-all xvfb xdotool imagemagick gnuplot-nox python3
 )
+
+case "${1:-}" in
+  "") ;;
+  --test) packages+=("${test_packages[@]}") ;;
+  *) echo "setup: unknown option '$1' (use --test or nothing)" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

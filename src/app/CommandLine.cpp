@@ -9,6 +9,7 @@
 
 #include "app/AppOptions.h"
 #include "engine/core/DateTime.h"
+#include "frontend/AssetFolder.h"
 
 #ifndef ACORN_VERSION
 #define ACORN_VERSION "0.0.0"
@@ -29,23 +30,17 @@ std::string DefaultDataDir() {
     return "acorn-clinic-data";
 }
 
-std::string DefaultAssetsDir(const char* argv0) {
-    if (const char* env = std::getenv("ACORN_ASSETS"); env != nullptr && env[0] != '\0') {
-        return env;
-    }
-    std::error_code ec;
-    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (!ec) {
-        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
-             dir = dir.parent_path()) {
-            if (std::filesystem::is_directory(dir / "assets" / "Scenes", ec)) {
-                return (dir / "assets").string();
-            }
-        }
-    }
-    (void)argv0;
-    return ACORN_DEFAULT_ASSETS_DIR;
+std::string DefaultAssetsDir() {
+    return frontend::AssetFolder::Find(ACORN_DEFAULT_ASSETS_DIR).string();
 }
+
+constexpr const char* kEnvironmentHelp =
+    "Environment:\n"
+    "  ACORN_ASSETS=DIR        the asset folder, like --assets (which wins)\n"
+    "  ACORN_FONT=FILE         draw text with this .ttf/.ttc instead of the one fontconfig finds\n"
+    "  ACORN_START_SCENE=NAME  start in assets/Scenes/NAME.json instead of the boot scene\n"
+    "  ACORN_BOT_TRACE=1       with --autoplay, write every action of the bot to stderr\n"
+    "Keys: F11 or Alt+Enter full screen; Escape or Backspace closes a window, else quits.\n";
 
 // True when `text` has the shape of `pattern`, where '9' stands for any digit.
 bool Shaped(const std::string& text, const std::string& pattern) {
@@ -99,11 +94,12 @@ bool IsSeed(const std::string& text) {
 AppOptions ParseCommandLine(int argc, char** argv) {
     AppOptions o;
     o.dataDir = DefaultDataDir();
-    o.assetsDir = DefaultAssetsDir(argc > 0 ? argv[0] : "");
+    o.assetsDir = DefaultAssetsDir();
 
     CLI::App app{"Acorn Clinic (橡子诊所): an idle hospital for a forest of animals.",
                  "acorn-clinic"};
     app.set_version_flag("--version", std::string("acorn-clinic ") + ACORN_VERSION);
+    app.footer(kEnvironmentHelp);
     std::string window;
     uint64_t seed = 0;
 
@@ -129,7 +125,14 @@ AppOptions ParseCommandLine(int argc, char** argv) {
             [](std::string& v) -> std::string {
                 if (!Shaped(v, "9999-99-99 99:99:99"))
                     return "expected \"YYYY-MM-DD HH:MM:SS\"";
-                return engine::DateTime::TryParseIso(v) ? "" : "no such date-time: " + v;
+                const auto time = engine::DateTime::TryParseIso(v);
+                if (!time)
+                    return "no such date-time: " + v;
+                // Shifts and cool-downs are counted ahead of the clock: the last year is kept
+                // free, so no date past the calendar's end is ever stored.
+                return *time <= engine::DateTime(9998, 12, 31, 23, 59, 59)
+                           ? ""
+                           : "the clock may run to 9998-12-31 23:59:59 at the latest";
             },
             "DATETIME"));
     app.add_option("--guide", o.guide, "Tutorial on or off")->check(CLI::IsMember({"on", "off"}));

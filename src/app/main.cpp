@@ -39,6 +39,7 @@
 #include "game/platform/PlatformReport.h"
 #include "game/ui/HudReport.h"
 #include "game/ui/WindowReport.h"
+#include "game/visitors/VisitorsReport.h"
 
 #ifndef ACORN_VERSION
 #define ACORN_VERSION "0.0.0"
@@ -62,6 +63,7 @@ bool WriteReport(const AppOptions& o, const frontend::FrameStats& stats, const A
         {"p50", stats.Percentile(50)}, {"p99", stats.Percentile(99)}, {"max", stats.Max()}};
     GameReport::AddTo(report);
     FloorReport::AddTo(report);
+    VisitorsReport::AddTo(report);
     PlatformReport::AddTo(report);
     HudReport::AddTo(report);
     WindowReport::AddTo(report);
@@ -101,6 +103,12 @@ int main(int argc, char** argv) {
     if (ec) {
         std::fprintf(stderr, "acorn-clinic: cannot create the save folder %s: %s\n",
                      options.dataDir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    if (options.assetsDir.empty()) {
+        std::fprintf(stderr,
+                     "acorn-clinic: no game assets in ../share/acorn-clinic beside the binary's "
+                     "folder nor in an assets/ folder above it (set --assets or ACORN_ASSETS)\n");
         return 1;
     }
     if (!std::filesystem::is_directory(std::filesystem::path(options.assetsDir) / "Scenes", ec)) {

@@ -120,6 +120,7 @@ TEST(BootRun, MalformedNumbersOnTheCommandLineAreRefusedNamingTheFlag) {
              Case{"--seconds 0.1 --seed 99999999999999999999", "--seed: expected a decimal"},
              Case{"--seconds 0.1 --seed -1", "--seed"},
              Case{"--seconds 0.1 --seed 12abc", "--seed"},
+             Case{"--seconds 0.1 --now '9999-12-31 23:58:00'", "--now: the clock may run to"},
          }) {
         SCOPED_TRACE(c.flags);
         TempDir dir;

@@ -9,6 +9,7 @@ void Input::BeginFrame() {
     }
     for (bool& k : keysDown_)
         k = false;
+    scrollDelta_ = {};
 }
 
 void Input::PressMouse(int button) {

@@ -20,6 +20,8 @@ class Input {
     static Touch GetTouch(int index) { return touches_.at(static_cast<size_t>(index)); }
     static bool GetKeyDown(KeyCode key) { return keysDown_[static_cast<int>(key)]; }
     static bool GetKey(KeyCode key) { return keysHeld_[static_cast<int>(key)]; }
+    // The mouse wheel's turn this frame in notches: y > 0 away from the player, x > 0 right.
+    static Vec2 mouseScrollDelta() { return scrollDelta_; }
     static bool multiTouchEnabled;
 
     // Front end side.
@@ -29,6 +31,7 @@ class Input {
     static void ReleaseMouse(int button);
     static void PressKey(KeyCode key);
     static void ReleaseKey(KeyCode key);
+    static void AddMouseScroll(Vec2 notches) { scrollDelta_ += notches; }
     static void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
     static void Reset();
 
@@ -41,6 +44,7 @@ class Input {
     static inline bool keysDown_[static_cast<int>(KeyCode::Count)] = {};
     static inline bool keysHeld_[static_cast<int>(KeyCode::Count)] = {};
     static inline std::vector<Touch> touches_;
+    static inline Vec2 scrollDelta_{};
 };
 
 inline bool Input::multiTouchEnabled = true;

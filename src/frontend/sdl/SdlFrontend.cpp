@@ -9,13 +9,16 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PrefsError.h"
 #include "engine/render/DrawList.h"
+#include "frontend/sdl/AppLifecycle.h"
 #include "frontend/sdl/FontLocator.h"
 #include "frontend/sdl/FrameLimiter.h"
 #include "frontend/sdl/FrontendError.h"
@@ -48,6 +51,15 @@ bool PollEvent(SDL_Event& event) {
 }
 
 constexpr const char* kTitle = "橡子诊所";
+constexpr const char* kIcon = "Icon/acorn-clinic.svg";
+constexpr float kIconScale = 0.25f;  // 64 pixels of the 256 the icon is drawn at
+
+bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
+    return key.keysym.scancode == SDL_SCANCODE_F11 ||
+           ((key.keysym.scancode == SDL_SCANCODE_RETURN ||
+             key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+            (key.keysym.mod & KMOD_ALT) != 0);
+}
 // A long stall (a dragged window, a debugger) must not become one giant game step.
 constexpr double kMaxFrameSeconds = 0.25;
 }  // namespace
@@ -57,7 +69,10 @@ SdlFrontend::SdlFrontend(const WindowOptions& options) : options_(options) {
     const FontFile font = FontLocator::Find();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // One pointer per finger: the input drops what SDL would make up from the other kind.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     OpenWindow();
+    lifecycle_ = std::make_unique<AppLifecycle>();
     drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), font);
     std::string why;
     {
@@ -78,21 +93,61 @@ void SdlFrontend::OpenWindow() {
                             "); run with --headless where there is no display");
     }
     IMG_Init(IMG_INIT_PNG);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.width, options_.height, flags));
+                                   options_.width, options_.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_)
         throw FrontendError(std::string("cannot open a window: ") + SDL_GetError());
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-    if (!renderer_)
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    SetIcon();
+    if (options_.fullscreen)
+        SetFullscreen(true);
+    OpenRenderer();
+}
+
+void SdlFrontend::OpenRenderer() {
+    // Vsync where the driver offers it; the frame limiter still holds the game's frame rate.
+    const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
+                            SDL_RENDERER_ACCELERATED, SDL_RENDERER_SOFTWARE};
+    for (const Uint32 flags : tries) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
+        if (renderer_)
+            break;
+    }
     if (!renderer_)
         throw FrontendError(std::string("cannot draw into the window: ") + SDL_GetError());
 }
 
+void SdlFrontend::SetIcon() {
+    const auto file = engine::Resources::root() / kIcon;
+    try {
+        const SurfaceHandle icon = TextureCache::Rasterise(file, kIconScale);
+        SDL_SetWindowIcon(window_.get(), icon.get());
+    } catch (const FrontendError& e) {
+        engine::Log::Error(std::string("no window icon: ") + e.what());
+    }
+}
+
+void SdlFrontend::SetFullscreen(bool on) {
+    const ThirdPartyAllocations unchecked;
+    SDL_Window* window = window_.get();
+    if (!on) {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, options_.width, options_.height);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    // Without a window manager nothing grows the window to the display: it is moved and sized
+    // first, while SDL still may, then marked full screen for the window managers that are there.
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) == 0) {
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+    }
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 SdlFrontend::~SdlFrontend() {
+    lifecycle_.reset();
     if (audio_) {
         engine::AudioBackend::Install(nullptr);
         audio_.reset();
@@ -106,6 +161,8 @@ SdlFrontend::~SdlFrontend() {
 void SdlFrontend::UpdateLayout() {
     int pw = 0, ph = 0, ww = 0, wh = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph);
+    outputWidth_ = pw;
+    outputHeight_ = ph;
     SDL_GetWindowSize(window_.get(), &ww, &wh);
     const engine::Letterbox box = engine::Letterbox::Fit(pw, ph);
     float dpi = 160;
@@ -115,6 +172,37 @@ void SdlFrontend::UpdateLayout() {
     input_.SetMapping(
         box, {static_cast<float>(pw), static_cast<float>(ph)},
         {ww > 0 ? static_cast<float>(pw) / ww : 1.0f, wh > 0 ? static_cast<float>(ph) / wh : 1.0f});
+}
+
+void SdlFrontend::FollowOutputSize() {
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph);
+    if (pw != outputWidth_ || ph != outputHeight_)
+        UpdateLayout();
+}
+
+bool SdlFrontend::HandleFrontendEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(e);
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!IsFullscreenKey(e.key))
+                return false;
+            if (e.type == SDL_KEYDOWN && e.key.repeat == 0)
+                SetFullscreen((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) == 0);
+            return true;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            drawer_->DropTextures();
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine::Screen::SetFocused(true);
+            return true;
+        default:
+            return false;
+    }
 }
 
 void SdlFrontend::HandleWindowEvent(const SDL_Event& e) {
@@ -148,12 +236,13 @@ void SdlFrontend::Run(engine::Engine& engine, const std::function<void()>& befor
         input_.BeginFrame();
         SDL_Event event;
         while (PollEvent(event)) {
-            if (event.type == SDL_WINDOWEVENT)
-                HandleWindowEvent(event);
-            else
+            if (!HandleFrontendEvent(event))
                 input_.Handle(event);
         }
         input_.EndFrame();
+        if (std::string failure = lifecycle_->TakeError(); !failure.empty())
+            throw engine::PrefsError(failure);
+        FollowOutputSize();
         if (beforeFrame)
             beforeFrame();
 

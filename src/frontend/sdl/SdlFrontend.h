@@ -15,12 +15,15 @@ class Engine;
 
 namespace frontend {
 
+class AppLifecycle;
 class SdlAudioBackend;
 
-// The game in a window: "橡子诊所", resizable and high-DPI aware, the 9:16 game area
-// letterboxed inside it. Each frame: events into Input, one engine step of the real frame
-// time, the draw list drawn, then a sleep that holds Time::targetFrameRate (about 10 fps and
-// sound paused while the window has no focus).
+// The game in a window: "橡子诊所" with the game's icon, resizable and high-DPI aware, the 9:16
+// game area letterboxed inside it; F11 or Alt+Enter toggles desktop full screen. Each frame:
+// events into Input, one engine step of the real frame time, the draw list drawn at the
+// renderer's real output size, presented (in step with the display where the driver offers
+// vsync), then a sleep that holds Time::targetFrameRate (about 10 fps and sound paused while the
+// window has no focus). Lost textures (a reset render device) are made again.
 class SdlFrontend {
   public:
     static constexpr int kUnfocusedFps = 10;
@@ -39,7 +42,15 @@ class SdlFrontend {
 
   private:
     void OpenWindow();
+    void OpenRenderer();
+    void SetIcon();
+    // Full screen covers the display even with no window manager to grow the window.
+    void SetFullscreen(bool on);
     void UpdateLayout();
+    // Output size changes without a window event (no window manager): lays out again.
+    void FollowOutputSize();
+    // F11 / Alt+Enter, the render resets and the window's own events; false for the rest.
+    bool HandleFrontendEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
 
     WindowOptions options_;
@@ -48,7 +59,10 @@ class SdlFrontend {
     std::unique_ptr<DrawListRenderer> drawer_;
     std::shared_ptr<SdlAudioBackend> audio_;
     SdlInput input_;
+    std::unique_ptr<AppLifecycle> lifecycle_;
     FrameStats stats_;
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
 };
 
 }  // namespace frontend

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The game's short sounds; the value names are the clip fields of MusicControl.
 enum class SoundName {
     ui_click = 0,
@@ -10,3 +12,6 @@ enum class SoundName {
     ui_publicity = 5,
     sfx_daji = 6,
 };
+
+// "ui_click"; the number as text outside the list.
+std::string EnumName(SoundName value);

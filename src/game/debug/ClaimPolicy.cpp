@@ -7,7 +7,7 @@
 #include "game/debug/BotRandom.h"
 #include "game/debug/ScreenProbe.h"
 #include "game/debug/WindowView.h"
-#include "game/floor/MenuButton.h"
+#include "game/ui/MenuButton.h"
 #include "game/ui/WindowBase.h"
 
 namespace {

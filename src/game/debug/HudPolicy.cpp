@@ -7,8 +7,8 @@
 #include "game/debug/ScreenProbe.h"
 #include "game/floor/GuestManager.h"
 #include "game/floor/GuestQueue.h"
-#include "game/floor/MenuButton.h"
 #include "game/tutorial/CgControl.h"
+#include "game/ui/MenuButton.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "game/debug/BotRandom.h"
 #include "game/debug/ScreenProbe.h"
 #include "game/debug/WindowView.h"
-#include "game/floor/MenuButton.h"
 #include "game/ui/BingZhengWindowControl.h"
 #include "game/ui/ItemBingZhengControl.h"
 #include "game/ui/ItemSheShiIconControl.h"
 #include "game/ui/ManageWindowControl.h"
+#include "game/ui/MenuButton.h"
 #include "game/ui/SheShiWindowControl.h"
 #include "game/ui/UIControl.h"
 

@@ -1,5 +1,5 @@
 #include "game/economy/CoinThrower.h"
-#include "game/framework/MyTools.h"
+#include "game/framework/NumberText.h"
 
 #include <algorithm>
 

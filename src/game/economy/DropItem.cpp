@@ -28,7 +28,7 @@ engine::Routine DropItem::JumpLogic(engine::Vec2 jumpDirection) {
     const engine::Vec2 horizontal = jumpDirection.Normalized() * engine::Random::Range(0.2f, 0.5f);
     planePos += engine::Random::Range(-0.2f, 0.2f);
     spriteRenderer = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
-    if (spriteRenderer)
+    if (spriteRenderer && raisesWhileJumping)
         spriteRenderer->sortingOrder = kFlyingOrder;
     co_await engine::WaitForEndOfFrame();
     while (true) {
@@ -40,7 +40,7 @@ engine::Routine DropItem::JumpLogic(engine::Vec2 jumpDirection) {
             ++bounces;
             power = powerMax / static_cast<float>(bounces + 1);
             if (bounces >= kBounces) {
-                if (spriteRenderer)
+                if (spriteRenderer && raisesWhileJumping)
                     spriteRenderer->sortingOrder = 0;
                 jumping_ = false;
                 co_return;

@@ -26,9 +26,10 @@ class DropItem : public engine::Component, public engine::IPointerHandler {
     int64_t Price = 0;
     bool isCollected = false;
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
-    engine::Vec3 scale{1, 1, 1};  // resting scale
-    float planePos = 0;           // world height of the floor line it lands on
-    float powerMax = 4;           // upward speed at the start of the jump, units per second
+    engine::Vec3 scale{1, 1, 1};     // resting scale
+    float planePos = 0;              // world height of the floor line it lands on
+    float powerMax = 4;              // upward speed at the start of the jump, units per second
+    bool raisesWhileJumping = true;  // drawn over the floor while in the air
 
     // Still hopping (its jump routine has not ended).
     bool IsJumping() const { return jumping_; }

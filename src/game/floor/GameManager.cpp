@@ -19,7 +19,7 @@
 #include "game/floor/AdornZTControl.h"
 #include "game/floor/WorkbenchControl.h"
 #include "game/framework/HandleManager.h"
-#include "game/framework/MyTools.h"
+#include "game/platform/PhonePlatform.h"
 #include "game/tutorial/GuideManager.h"
 #include "game/ui/UIControl.h"
 

@@ -1,7 +1,7 @@
 #include "game/floor/GuestControl.h"
 
-#include <charconv>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/json/JsonConvert.h"
 #include "engine/skeletal/SkeletonAnimation.h"
 #include "game/config/DataManager.h"
 #include "game/economy/CoinThrower.h"
@@ -19,6 +20,7 @@
 #include "game/floor/GuestManager.h"
 #include "game/floor/GuestQueue.h"
 #include "game/framework/HandleManager.h"
+#include "game/framework/TextParse.h"
 #include "game/save/BeanManager.h"
 
 REGISTER_COMPONENT(GuestControl) {
@@ -53,24 +55,11 @@ std::string Format(std::string_view pattern, int group, const std::string& error
 }
 
 int ParseInt(std::string_view text, std::string_view what) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+    const std::optional<int> value = engine::JsonConvert::ParseInt(text);
+    if (!value)
         throw std::invalid_argument(std::string(what) + " \"" + std::string(text) +
                                     "\" is not a whole number");
-    return value;
-}
-
-std::vector<std::string_view> Split(std::string_view text, std::string_view separators) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || separators.find(text[i]) != std::string_view::npos) {
-            parts.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return parts;
+    return *value;
 }
 
 // Uniform pick among every learned illness; a default bean when none is learned.
@@ -145,7 +134,7 @@ void GuestControl::Update() {
 }
 
 std::pair<int, int> GuestControl::SkillValues() const {
-    const std::vector<std::string_view> parts = Split(data.SkillVal, ",");
+    const std::vector<std::string_view> parts = TextParse::Split(data.SkillVal, ",");
     if (parts.size() != 2)
         throw std::invalid_argument("SkillVal \"" + data.SkillVal + "\" is not two numbers");
     return {ParseInt(parts[0], "SkillVal"), ParseInt(parts[1], "SkillVal")};
@@ -192,7 +181,7 @@ IllnessBean GuestControl::ChooseIllness() {
     try {
         const BeanManager& beans = BeanManager::Instance();
         std::vector<int> learned;
-        for (std::string_view piece : Split(data.HairChose, ",.")) {
+        for (std::string_view piece : TextParse::Split(data.HairChose, ",.")) {
             const int group = ParseInt(piece, "HairChose");
             if (beans.GetIllnessLv(group) > 0)
                 learned.push_back(group);

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 
 REGISTER_COMPONENT(HpBar) {
-    type.Field("fill", &HpBar::fill);
+    type.Field("fill", &HpBar::fill).Field("fillSprite", &HpBar::fillSprite);
 }
 
 void HpBar::InitHpBar(engine::Transform*) {
@@ -14,6 +15,12 @@ void HpBar::InitHpBar(engine::Transform*) {
 }
 
 void HpBar::SetFill(float v) {
+    const float amount = std::clamp(v, 0.0f, 1.0f);
     if (fill)
-        fill->SetFillAmount(std::clamp(v, 0.0f, 1.0f));
+        fill->SetFillAmount(amount);
+    if (fillSprite) {
+        engine::Transform& bar = fillSprite->transform();
+        const engine::Vec3 s = bar.localScale();
+        bar.SetLocalScale({amount, s.y, s.z});
+    }
 }

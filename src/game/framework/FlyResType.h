@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Which counter a refresh or a reward burst is for.
 enum class FlyResType {
     none = -1,
@@ -7,3 +9,6 @@ enum class FlyResType {
     prestige = 1,
     gold = 2,
 };
+
+// "silver"; the number as text outside the list.
+std::string EnumName(FlyResType value);

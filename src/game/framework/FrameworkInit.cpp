@@ -10,8 +10,9 @@
 #include "game/config/DataManager.h"
 #include "game/framework/LoadScene.h"
 #include "game/framework/LoadingHUDControl.h"
-#include "game/framework/MyTools.h"
+#include "game/framework/TextParse.h"
 #include "game/platform/KorvuManager.h"
+#include "game/platform/PhonePlatform.h"
 #include "game/platform/PlatformSdk.h"
 #include "game/save/BeanManager.h"
 
@@ -85,14 +86,14 @@ void FrameworkInit::OnDestroy() {
 }
 
 void FrameworkInit::OnDebug(const std::string& text) {
-    if (const auto value = MyTools::ParseBool(text)) {
+    if (const auto value = TextParse::ParseBool(text)) {
         isDebug = *value;
         DataManager::GameSettings().isDebug = *value;
     }
 }
 
 void FrameworkInit::OnUseSdk(const std::string& text) {
-    if (const auto value = MyTools::ParseBool(text)) {
+    if (const auto value = TextParse::ParseBool(text)) {
         isUseSdk = *value;
         DataManager::GameSettings().isUseSdk = *value;
     }

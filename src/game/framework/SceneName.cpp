@@ -20,3 +20,7 @@ std::string SceneNameText(SceneName name) {
     }
     return std::to_string(value);
 }
+
+std::string EnumName(SceneName name) {
+    return SceneNameText(name);
+}

@@ -35,3 +35,5 @@ enum class SceneName {
 // Every value with its name, in value order (scene files name the value).
 const std::vector<std::pair<std::string, int>>& SceneNameNames();
 std::string SceneNameText(SceneName name);
+// The value's name; Utils::GetNameFromEnum finds it by the argument's type.
+std::string EnumName(SceneName name);

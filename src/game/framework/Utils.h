@@ -10,22 +10,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
-enum class Bean;
-enum class SceneName;
-enum class SoundName;
-enum class FlyResType;
-
 // Enumeration names and lookups of components and resources.
 //
 //   auto* ring = Utils::Find<engine::Image>(&transform(), "i_progressBack/i_progress");
 //   auto icon = Utils::GetRes<engine::Prefab>("Prefabs/UI/IconFly");
 class Utils {
   public:
-    // The value's name ("PlayerSilver", "Setting"); the number as text outside the list.
-    static std::string GetNameFromEnum(Bean value);
-    static std::string GetNameFromEnum(SceneName value);
-    static std::string GetNameFromEnum(SoundName value);
-    static std::string GetNameFromEnum(FlyResType value);
+    // The value's name ("PlayerSilver", "Setting"); the number as text outside the list. Each
+    // enumeration names its values beside its own definition (EnumName), so this header needs
+    // none of them.
+    template <class E>
+    static std::string GetNameFromEnum(E value) {
+        return EnumName(value);
+    }
 
     // The component T of the child at `path` (the transform itself for an empty path); null
     // when the transform, the child or the component is missing.

@@ -5,9 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/framework/MyTools.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/KorvuManager.h"
+#include "game/platform/PhonePlatform.h"
 #include "game/platform/PlatformSdk.h"
 #include "game/ui/UIControl.h"
 

@@ -6,7 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "game/economy/CoinThrower.h"
-#include "game/framework/MyTools.h"
+#include "game/framework/TextParse.h"
+#include "game/platform/PhonePlatform.h"
 #include "game/platform/PlatformSdk.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/UIControl.h"
@@ -156,7 +157,7 @@ void KorvuManager::GotoMarket() {
 }
 
 void KorvuManager::OnIncludeAd(const std::string& text) {
-    if (const auto value = MyTools::ParseBool(text))
+    if (const auto value = TextParse::ParseBool(text))
         isIncludeAd = *value;
 }
 

@@ -47,3 +47,8 @@ const char* BeanKey(Bean bean) {
     }
     return kNames[static_cast<size_t>(index)];
 }
+
+std::string EnumName(Bean bean) {
+    const char* key = BeanKey(bean);
+    return key != nullptr && key[0] != '\0' ? key : std::to_string(static_cast<int>(bean));
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The save store's keys: each key is the name of its value.
 enum class Bean {
     Min = -1,
@@ -36,3 +38,5 @@ enum class Bean {
 
 // The preference key of a value: its name ("PlayerSilver"); "" for a value outside the list.
 const char* BeanKey(Bean bean);
+// The key, or the number as text for a value outside the list.
+std::string EnumName(Bean bean);

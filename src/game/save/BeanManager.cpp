@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/json/JsonMap.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsTransaction.h"
@@ -222,6 +223,14 @@ void BeanManager::LoadCurrency() {
 
 void BeanManager::CountLoginDay() {
     const engine::DateTime now = engine::Clock::Now();
+    // A login dated after now (the device clock was set ahead, then back) counts as now, or
+    // no new day would come until that date.
+    if (currency_.PlayerLoginTime > now) {
+        engine::Log::Error(std::string("Saved ") + BeanKey(Bean::PlayerLoginTime) + " " +
+                           currency_.PlayerLoginTime.ToLocalText() +
+                           " is later than now; login days count from now");
+        currency_.PlayerLoginTime = now;
+    }
     // Whole days truncate toward zero: a new day needs 48 hours since the last counted one.
     if ((now - currency_.PlayerLoginTime).WholeDays() > 1) {
         ++currency_.PlayerLoginDay;

@@ -1,5 +1,5 @@
 #include "game/ui/AdsWindowControl.h"
-#include "game/framework/MyTools.h"
+#include "game/framework/NumberText.h"
 
 #include <algorithm>
 
@@ -10,13 +10,15 @@
 #include "engine/ui/Text.h"
 #include "game/actions/AdvertReward.h"
 #include "game/economy/CoinThrower.h"
-#include "game/floor/MenuButton.h"
+#include "game/economy/EarningControl.h"
+#include "game/economy/IAdsTipBox.h"
 #include "game/framework/Utils.h"
 #include "game/platform/AdsPlatform.h"
 #include "game/platform/KorvuManager.h"
 #include "game/save/BeanManager.h"
-#include "game/ui/IAdsRepresentative.h"
-#include "game/ui/IAdsTipBox.h"
+#include "game/ui/MenuButton.h"
+#include "game/visitors/CharacterYiYaoDaiBiao.h"
+#include "game/visitors/IAdsRepresentative.h"
 
 REGISTER_COMPONENT(AdsWindowControl) {
     type.Field("view_yiyaodaibiao", &AdsWindowControl::view_yiyaodaibiao)
@@ -79,9 +81,20 @@ void AdsWindowControl::FindParts() {
 
 void AdsWindowControl::Initialize() {
     FindParts();
+    CharacterYiYaoDaiBiao::showOffer =
+        [self = engine::Ref<AdsWindowControl>(this)](CharacterYiYaoDaiBiao& representative) {
+            if (self)
+                self->ShowAds(AdsType::yiyaodaibiao, &representative);
+        };
     // The bridge is made now, so that the library's word on adverts finds it before the first
     // offer opens.
     KorvuManager::Instance();
+    // The tip box on the floor opens its face through this hook; once the window is gone the
+    // hook does nothing.
+    EarningControl::openOffer = [self = engine::Ref<AdsWindowControl>(this)](EarningControl& box) {
+        if (self)
+            self->ShowAds(AdsType::qianxiangshuangbei, &box);
+    };
     for (engine::Button* button :
          {bt_yiyaodaibiao.get(), bt_shuangbei.get(), bt_xuanchuan15.get()}) {
         if (button == nullptr)
@@ -213,6 +226,10 @@ void AdsWindowControl::click_receive() {
                                                  kPlainIcons);
     }
     Close();
+}
+
+void AdsWindowControl::OnDestroy() {
+    CharacterYiYaoDaiBiao::showOffer = nullptr;
 }
 
 void AdsWindowControl::Close() {

@@ -59,6 +59,7 @@ class AdsWindowControl : public WindowBase {
 
     void Initialize() override;
     void Close() override;
+    void OnDestroy() override;
 
   private:
     void FindParts();

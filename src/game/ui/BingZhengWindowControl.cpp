@@ -1,5 +1,5 @@
 #include "game/ui/BingZhengWindowControl.h"
-#include "game/framework/MyTools.h"
+#include "game/framework/NumberText.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/floor/MenuButton.h"
+#include "game/ui/MenuButton.h"
 
 void HudReport::AddTo(nlohmann::ordered_json& report) {
     const PublicityStats& stats = MenuButton::stats;

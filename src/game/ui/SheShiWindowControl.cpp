@@ -1,5 +1,5 @@
 #include "game/ui/SheShiWindowControl.h"
-#include "game/framework/MyTools.h"
+#include "game/framework/NumberText.h"
 
 #include <sstream>
 

@@ -137,6 +137,17 @@ int64_t CollectReports(int fd, std::chrono::steady_clock::time_point until, int6
     }
 }
 
+// Waits up to `limit` for the child's first report; -1 when none came.
+int64_t CollectFirstReport(int fd, std::chrono::milliseconds limit) {
+    pollfd p{fd, POLLIN, 0};
+    int64_t step = -1;
+    if (poll(&p, 1, static_cast<int>(limit.count())) > 0 &&
+        read(fd, &step, sizeof step) != sizeof step) {
+        step = -1;
+    }
+    return step;
+}
+
 TEST(PrefsCrashTest, KilledWriterLeavesTheLastReturnedValueOfEveryKey) {
     TempDir dir;
     const auto file = dir.Path() / PlayerPrefs::kFileName;
@@ -158,9 +169,16 @@ TEST(PrefsCrashTest, KilledWriterLeavesTheLastReturnedValueOfEveryKey) {
             RunWriter(dir.Path(), round, reports[1]);
         }
         close(reports[1]);
+        // Even rounds count the delay from the start, so some kills land while the store is
+        // being made; odd ones from the first returned set, so a loaded machine still kills
+        // mid-write in at least half of the rounds.
+        int64_t last = -1;
+        if (round % 2 == 1) {
+            last = CollectFirstReport(reports[0], std::chrono::seconds(10));
+        }
         const auto killAt =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs(random));
-        int64_t last = CollectReports(reports[0], killAt, -1);
+        last = CollectReports(reports[0], killAt, last);
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);

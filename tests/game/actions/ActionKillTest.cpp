@@ -23,6 +23,7 @@
 #include "game/actions/ClaimDailyTask.h"
 #include "game/actions/ClaimMainTask.h"
 #include "game/actions/LearnIllness.h"
+#include "game/economy/TipIncome.h"
 #include "game/framework/HandleManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/save/GameFixture.h"
@@ -179,6 +180,19 @@ TEST_F(ActionKillTest, AKillAtAnyStepLeavesTheWholeActionOrNone) {
         {"achievement claim",
          [](BeanManager&) { AchieveManager::Instance().UpdateAchieve(600, 60); },
          [] { return ClaimAchievement(600).Run(); }},
+        {"tip-box payout, doubled by an advert",
+         [](BeanManager& beans) { beans.SetTipBalance(300); },
+         [] {
+             return AdvertReward(
+                        AdsType::qianxiangshuangbei,
+                        [] { TipIncome::PayOut(BeanManager::Instance(), 2, engine::Clock::Now()); })
+                 .Run();
+         }},
+        {"tip-box payout", [](BeanManager& beans) { beans.SetTipBalance(300); },
+         [] {
+             TipIncome::PayOut(BeanManager::Instance(), 1, engine::Clock::Now());
+             return Refusal::none;
+         }},
         {"advert reward", [](BeanManager&) {},
          [] {
              return AdvertReward(AdsType::yiyaodaibiao,

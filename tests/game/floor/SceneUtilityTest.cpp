@@ -4,11 +4,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/floor/EventPenetrate.h"
 #include "game/floor/GameManager.h"
 #include "game/floor/HpBar.h"
 #include "game/floor/SetBgPosition.h"
 #include "game/floor/SetSpriteMaskUnit.h"
+#include "game/tutorial/EventPenetrate.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "engine/core/Application.h"
 #include "game/config/DataManager.h"
 #include "game/framework/GameTestWorld.h"
-#include "game/framework/MyTools.h"
 #include "game/platform/KorvuManager.h"
 #include "game/platform/NoSdk.h"
+#include "game/platform/PhonePlatform.h"
 #include "game/platform/SimSdk.h"
 
 using gametest::World;

@@ -4,15 +4,17 @@
 #include <vector>
 
 #include "HudWorld.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Messages.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/economy/EarningControl.h"
+#include "game/economy/IAdsTipBox.h"
 #include "game/economy/IconFlyControl.h"
 #include "game/platform/SimSdk.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/AdsWindowControl.h"
-#include "game/ui/IAdsRepresentative.h"
-#include "game/ui/IAdsTipBox.h"
+#include "game/visitors/IAdsRepresentative.h"
 
 using uitest::HudWorld;
 
@@ -146,6 +148,30 @@ TEST_F(AdsWindowTest, TheTipFaceHidesItsPlainButtonForTwoSeconds) {
     EXPECT_EQ(tipBox->paid, (std::vector<int>{1}));
     hud.world.StepFrames(12);
     EXPECT_EQ(Icons(), 10u);
+}
+
+TEST_F(AdsWindowTest, TheTipBoxOpensItsFaceAndIsPaidThroughIt) {
+    BeanManager& store = BeanManager::Instance();
+    store.SetAdornStatus(700, 0);
+    store.SetTipBalance(300);
+    store.SetTipTimestamp(engine::Clock::Now());
+    engine::GameObject* object = engine::GameObject::Create("adorn_700");
+    engine::GameObject* bubble = engine::GameObject::Create("view_tip", object);
+    auto* box = object->AddComponent<EarningControl>();
+    box->view_tip = bubble;
+    hud.world.Step();
+    const int64_t wallet = store.GetPlayerSilver();
+
+    box->Click_TakeEarning();
+    ASSERT_TRUE(ads->gameObject().activeSelf());
+    EXPECT_EQ(ads->adsType, AdsType::qianxiangshuangbei);
+    EXPECT_EQ(ads->earningControl.get(), box);
+    EXPECT_EQ(ads->t_qianxiangshuangbei_infor->text, "+300");
+    hud.world.StepSeconds(2.1);
+    hud.Tap(*ads->bt_shuangbeiZhishou);
+    EXPECT_EQ(store.GetPlayerSilver(), wallet + 300);
+    EXPECT_EQ(store.TipBalance(), 0);
+    EXPECT_FALSE(bubble->activeSelf());
 }
 
 TEST_F(AdsWindowTest, TheDoubledTipPaysTwiceAndBurstsTwentyIcons) {

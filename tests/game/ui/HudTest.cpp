@@ -8,11 +8,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiAnimation.h"
 #include "game/floor/GameManager.h"
-#include "game/floor/NewGuestWindowControl.h"
-#include "game/framework/MyTools.h"
+#include "game/framework/NumberText.h"
+#include "game/framework/ViewTools.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/AdsWindowControl.h"
 #include "game/ui/MyButton.h"
+#include "game/ui/NewGuestWindowControl.h"
 
 using uitest::HudWorld;
 

@@ -6,7 +6,7 @@
 #include "HudWorld.h"
 #include "engine/ui/Image.h"
 #include "game/config/DataManager.h"
-#include "game/floor/NewGuestWindowControl.h"
+#include "game/ui/NewGuestWindowControl.h"
 
 using uitest::HudWorld;
 
