@@ -1,5 +1,8 @@
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +67,23 @@ bool IsWindowSize(const std::string& text) {
     return true;
 }
 
+// Digits with at most one decimal point; strtod would also read "0x10", "inf" and "nan".
+bool IsDecimalSeconds(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos ||
+        std::count(text.begin(), text.end(), '.') > 1 || text == ".") {
+        return false;
+    }
+    const double seconds = std::strtod(text.c_str(), nullptr);
+    return seconds >= 0 && seconds <= 1e9;
+}
+
+bool IsSeed(const std::string& text) {
+    uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && ptr == end;
+}
+
 [[noreturn]] void Fail(const std::string& line) {
     std::fprintf(stderr, "acorn-clinic: %s\n", line.c_str());
     std::exit(2);
@@ -89,21 +109,30 @@ AppOptions ParseCommandLine(int argc, char** argv) {
     app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")
         ->check(CLI::Validator(
             [](std::string& v) -> std::string {
-                char* end = nullptr;
-                const double d = std::strtod(v.c_str(), &end);
-                return (end != v.c_str() && *end == '\0' && d >= 0) ? ""
-                                                                    : "expected seconds, 0 or more";
+                return IsDecimalSeconds(v) ? "" : "expected decimal seconds, 0 to 1000000000";
             },
             "SECONDS"));
-    // Checked as text: converted straight away, "-3" would wrap round to a huge seed.
-    auto* seedOpt =
-        app.add_option("--seed", seed, "Seed of the random source")->check(CLI::NonNegativeNumber);
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source")
+                        ->check(CLI::Validator(
+                            [](std::string& v) -> std::string {
+                                return IsSeed(v) ? ""
+                                                 : "expected a decimal number, 0 to "
+                                                   "18446744073709551615";
+                            },
+                            "N"));
     app.add_option("--now", o.now, "Start of the device clock, \"YYYY-MM-DD HH:MM:SS\"")
         ->check(CLI::Validator(
             [](std::string& v) -> std::string {
                 if (!Shaped(v, "9999-99-99 99:99:99"))
                     return "expected \"YYYY-MM-DD HH:MM:SS\"";
-                return engine::DateTime::TryParseIso(v) ? "" : "no such date-time: " + v;
+                const auto time = engine::DateTime::TryParseIso(v);
+                if (!time)
+                    return "no such date-time: " + v;
+                // Shifts and cool-downs are counted ahead of the clock: the last year is kept
+                // free, so no date past the calendar's end is ever stored.
+                return *time <= engine::DateTime(9998, 12, 31, 23, 59, 59)
+                           ? ""
+                           : "the clock may run to 9998-12-31 23:59:59 at the latest";
             },
             "DATETIME"));
     app.add_option("--guide", o.guide, "Tutorial on or off")->check(CLI::IsMember({"on", "off"}));

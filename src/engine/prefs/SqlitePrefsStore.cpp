@@ -54,6 +54,19 @@ void SyncDirectory(const fs::path& dir) {
     }
 }
 
+// A new, empty store at `building`, left open in `db` (closed by the caller either way).
+int BuildEmpty(const fs::path& building, sqlite3** db) {
+    int rc =
+        sqlite3_open_v2(building.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(*db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(*db, kSchema, nullptr, nullptr, nullptr);
+    }
+    return rc;
+}
+
 // The file a starting copy builds a new store in, and its journals.
 fs::path BuildingName(const fs::path& file, pid_t pid) {
     return WithSuffix(file, (".new." + std::to_string(pid)).c_str());
@@ -110,14 +123,7 @@ void SqlitePrefsStore::CreateFresh() const {
     RemoveBuilding(building);
 
     sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_exec(db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-    }
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
-    }
+    int rc = BuildEmpty(building, &db);
     const std::string error = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
     if (sqlite3_close(db) != SQLITE_OK || rc != SQLITE_OK) {
         RemoveBuilding(building);
@@ -277,14 +283,7 @@ void SqlitePrefsStore::Rebuild(sqlite3* look, const std::string& verdict) {
     const fs::path building = BuildingName(file_, ::getpid());
     RemoveBuilding(building);
     sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_exec(db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-    }
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
-    }
+    int rc = BuildEmpty(building, &db);
     sqlite3_stmt* insert = nullptr;
     if (rc == SQLITE_OK) {
         rc = sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
@@ -422,7 +421,11 @@ void SqlitePrefsStore::OpenConnection() {
     }
     // NORMAL in WAL mode: a commit is in the journal when the set returns (safe from a crash of
     // the game); the fsync waits for the flusher's checkpoints.
-    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // The journal starts over after each checkpoint; this limit also gives its disk space back
+    // then, so a long session never leaves megabytes of journal beside a small store.
+    const std::string pragmas = "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" +
+                                std::to_string(kJournalLimitBytes) + ";";
+    if (sqlite3_exec(db_, pragmas.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         Fail(std::string("cannot be configured (") + sqlite3_errmsg(db_) + ")");
     }
 }

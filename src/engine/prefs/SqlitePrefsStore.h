@@ -39,8 +39,11 @@ class PrefsFlusher;
 // cannot leave a half-made store.
 class SqlitePrefsStore : public PrefsStore {
   public:
-    // SQLite's own automatic checkpoint interval.
-    static constexpr int kCheckpointPages = 1000;
+    // Journal pages after which the flusher checkpoints (a quarter of SQLite's own interval:
+    // the game writes a few kilobytes many times a second).
+    static constexpr int kCheckpointPages = 256;
+    // What the journal is cut back to when it starts over after a checkpoint.
+    static constexpr int64_t kJournalLimitBytes = 1 << 20;
 
     struct Options {
         // Journal pages after which the flusher checkpoints without waiting for a Save.

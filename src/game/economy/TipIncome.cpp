@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/prefs/PrefsTransaction.h"
 #include "game/config/DataManager.h"
 #include "game/save/BeanManager.h"
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/json/JsonMap.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsTransaction.h"
@@ -49,6 +50,38 @@ KeyedList<Record> ReadMap(Bean bean) {
         map = std::move(read);
     });
     return map;
+}
+
+// Saved records whose numbers do not fit the tables (a level past the group's last, a shown
+// position the group lacks) would size or index past them: they are dropped, so that their
+// groups start over from the defaults, and the saved text is kept aside naming them. `problem`
+// says what is wrong with a record, or nothing.
+template <class Record, class Problem>
+void DropMisfits(Bean bean, KeyedList<Record>& map, Problem problem) {
+    constexpr size_t kMaxNamed = 200;
+    KeyedList<Record> kept;
+    std::string named;
+    for (const auto& [group, record] : map) {
+        const std::string why = problem(group, record);
+        if (why.empty()) {
+            kept.Set(group, record);
+        } else if (named.size() < kMaxNamed) {
+            named += (named.empty() ? "record \"" : "; record \"") + group + "\": " + why;
+        }
+    }
+    if (!named.empty()) {
+        const char* key = BeanKey(bean);
+        SaveReader::ReportUnreadable(key, engine::PlayerPrefs::GetString(key), named);
+        map = std::move(kept);
+    }
+}
+
+// Positions a saved facility record may hold beyond its group's levels.
+constexpr size_t kSpareAdornPositions = 64;
+
+std::string OutOfRange(const char* member, int value, size_t count, const char* of) {
+    return std::string(member) + " " + std::to_string(value) + " is not one of the group's " +
+           std::to_string(count) + " " + of;
 }
 
 template <class Record>
@@ -176,18 +209,28 @@ void BeanManager::SetLanguage(int language) {
 
 void BeanManager::LoadCurrency() {
     const GameSettings& settings = DataManager::GameSettings();
+    // The wallet never goes below 0: a negative amount is damage, not debt.
     currency_.PlayerSilver =
-        SaveReader::ReadInt64(BeanKey(Bean::PlayerSilver), settings.InitialSilver);
+        SaveReader::ReadInt64(BeanKey(Bean::PlayerSilver), settings.InitialSilver, 0);
     currency_.PlayerPrestige =
-        SaveReader::ReadInt64(BeanKey(Bean::PlayerPrestige), settings.InitialPrestige);
-    currency_.PlayerGold = SaveReader::ReadInt64(BeanKey(Bean::PlayerGold), settings.InitialGold);
-    currency_.PlayerLoginDay = engine::PlayerPrefs::GetInt(BeanKey(Bean::PlayerLoginDay), 0);
+        SaveReader::ReadInt64(BeanKey(Bean::PlayerPrestige), settings.InitialPrestige, 0);
+    currency_.PlayerGold =
+        SaveReader::ReadInt64(BeanKey(Bean::PlayerGold), settings.InitialGold, 0);
+    currency_.PlayerLoginDay = SaveReader::ReadInt(BeanKey(Bean::PlayerLoginDay), 0);
     currency_.PlayerLoginTime = SaveReader::ReadLocalDate(
         BeanKey(Bean::PlayerLoginTime), engine::DateTime::MinValue().ToLocalText());
 }
 
 void BeanManager::CountLoginDay() {
     const engine::DateTime now = engine::Clock::Now();
+    // A login dated after now (the device clock was set ahead, then back) counts as now, or
+    // no new day would come until that date.
+    if (currency_.PlayerLoginTime > now) {
+        engine::Log::Error(std::string("Saved ") + BeanKey(Bean::PlayerLoginTime) + " " +
+                           currency_.PlayerLoginTime.ToLocalText() +
+                           " is later than now; login days count from now");
+        currency_.PlayerLoginTime = now;
+    }
     // Whole days truncate toward zero: a new day needs 48 hours since the last counted one.
     if ((now - currency_.PlayerLoginTime).WholeDays() > 1) {
         ++currency_.PlayerLoginDay;
@@ -304,6 +347,29 @@ void BeanManager::SetTipTimestamp(engine::DateTime time) {
 void BeanManager::LoadAdornBeans() {
     const DataManager& data = DataManager::Instance();
     adornBeans_ = ReadMap<AdornBean>(Bean::Adorn);
+    DropMisfits(Bean::Adorn, adornBeans_, [&data](const std::string& group, const AdornBean& bean) {
+        const auto* levels = data.Adorns().Find(group);
+        if (levels == nullptr) {
+            return std::string();  // a group the tables no longer have is kept as it is
+        }
+        const size_t count = levels->size();
+        if (bean.selectId < 0 || static_cast<size_t>(bean.selectId) >= count) {
+            return OutOfRange("selectId", bean.selectId, count, "positions");
+        }
+        // Longer than the group is a table that lost levels; far longer is damage.
+        if (bean.lockStatus.size() > count + kSpareAdornPositions) {
+            return "lockStatus has " + std::to_string(bean.lockStatus.size()) +
+                   " positions, the group " + std::to_string(count);
+        }
+        for (const int owned : bean.lockStatus) {
+            if (owned != 0 && owned != 1) {
+                return "lockStatus holds " + std::to_string(owned) + ", not 0 or 1";
+            }
+        }
+        return bean.unlock == 0 || bean.unlock == 1
+                   ? std::string()
+                   : "unlock " + std::to_string(bean.unlock) + " is not 0 or 1";
+    });
     for (const auto& [key, levels] : data.Adorns()) {
         if (adornBeans_.Contains(key)) {
             continue;
@@ -399,6 +465,14 @@ void BeanManager::SaveAdornBeans() const {
 
 void BeanManager::LoadIllnessBeans() {
     illnessBeans_ = ReadMap<IllnessBean>(Bean::Illness);
+    DropMisfits(Bean::Illness, illnessBeans_,
+                [](const std::string& group, const IllnessBean& bean) {
+                    const auto* levels = DataManager::Instance().Illnesses().Find(group);
+                    return levels == nullptr ||
+                                   (bean.lv >= 0 && static_cast<size_t>(bean.lv) < levels->size())
+                               ? std::string()
+                               : OutOfRange("lv", bean.lv, levels->size(), "levels");
+                });
     for (const auto& [key, levels] : DataManager::Instance().Illnesses()) {
         if (illnessBeans_.Contains(key)) {
             continue;
@@ -446,6 +520,15 @@ void BeanManager::SaveIllnessBeans() const {
 
 void BeanManager::LoadEmployeeBeans() {
     employeeBeans_ = ReadMap<EmployeeBean>(Bean::Employee);
+    // Staff levels count from 1 (0 is not hired), so the last level is the group's count.
+    DropMisfits(Bean::Employee, employeeBeans_,
+                [](const std::string& group, const EmployeeBean& bean) {
+                    const auto* levels = DataManager::Instance().Employees().Find(group);
+                    return levels == nullptr ||
+                                   (bean.lv >= 0 && static_cast<size_t>(bean.lv) <= levels->size())
+                               ? std::string()
+                               : OutOfRange("lv", bean.lv, levels->size() + 1, "levels");
+                });
     for (const auto& [key, levels] : DataManager::Instance().Employees()) {
         if (employeeBeans_.Contains(key)) {
             continue;

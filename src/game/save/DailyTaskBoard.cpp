@@ -1,12 +1,11 @@
 #include "game/save/DailyTaskBoard.h"
 
-#include "engine/core/Log.h"
-
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/json/JsonMap.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -40,6 +39,16 @@ void DailyTaskBoard::LoadDailyTaskBean(int loginDays) {
                 stored.Set(key, bean);
             }
         });
+    // A drawing dated after now (the device clock was set ahead, then back) counts as drawn
+    // now: the tasks are kept, and a new day comes 24 hours from now, not from that date.
+    if (hasStored && refreshTime_ > now) {
+        engine::Log::Error(std::string("Saved ") + BeanKey(Bean::DailyTaskTime) + " " +
+                           refreshTime_.ToInvariantText() +
+                           " is later than now; the daily tasks count from now");
+        refreshTime_ = now;
+        engine::PlayerPrefs::SetString(BeanKey(Bean::DailyTaskTime),
+                                       refreshTime_.ToInvariantText());
+    }
     // Whole days truncate toward zero: anything under 24 hours old is still today's drawing.
     if (hasStored && (refreshTime_ - now).WholeDays() >= 0) {
         beans_ = std::move(stored);

@@ -113,7 +113,7 @@ bool GoalMet(const MainTask& task, TaskType type, MainTaskBean& bean, int value,
 
 void MainTaskChain::Load() {
     const DataManager& data = DataManager::Instance();
-    currentTask_ = engine::PlayerPrefs::GetInt(BeanKey(Bean::CurrentMainTask), 0);
+    currentTask_ = SaveReader::ReadInt(BeanKey(Bean::CurrentMainTask), 0);
     records_.Clear();
     SaveReader::ReadWith(BeanKey(Bean::MainTask), [this](const std::string& text) {
         KeyedList<MainTaskBean> read;
@@ -124,7 +124,7 @@ void MainTaskChain::Load() {
         records_ = std::move(read);
     });
     currentVersion_ =
-        engine::PlayerPrefs::GetInt(BeanKey(Bean::CurrentMainTaskVersion), data.LastVersion());
+        SaveReader::ReadInt(BeanKey(Bean::CurrentMainTaskVersion), data.LastVersion());
 
     if (currentVersion_ >= data.LastVersion()) {
         for (const MainTask& task : data.MainTasks()) {

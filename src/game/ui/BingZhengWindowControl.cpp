@@ -13,6 +13,7 @@
 #include "game/framework/HandleManager.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/PurchaseStats.h"
+#include "game/ui/RefusalTip.h"
 #include "game/ui/UIControl.h"
 #include "game/ui/UiParts.h"
 
@@ -106,18 +107,8 @@ void BingZhengWindowControl::UpdateUI() {
 void BingZhengWindowControl::Click_Buy() {
     if (data.empty())
         return;
-    switch (LearnIllness(groupId).Run()) {
-        case Refusal::none:
-            break;
-        case Refusal::lowPrestige:
-            UIControl::ShowTips(kLowPrestigeTip);
-            return;
-        case Refusal::lowAcorns:
-            UIControl::ShowTips(kLowAcornsTip);
-            return;
-        default:
-            return;  // the top level has nothing to buy
-    }
+    if (!RefusalTip::WentAhead(LearnIllness(groupId).Run()))
+        return;
     ++PurchaseStats::Get().illnessLevels;
     Close();
     UIControl::ShowTips(kLearnedTip);

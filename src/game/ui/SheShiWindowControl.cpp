@@ -19,6 +19,7 @@
 #include "game/save/BeanManager.h"
 #include "game/ui/ItemSheShiIconControl.h"
 #include "game/ui/PurchaseStats.h"
+#include "game/ui/RefusalTip.h"
 #include "game/ui/UIControl.h"
 #include "game/ui/UiParts.h"
 
@@ -164,18 +165,8 @@ void SheShiWindowControl::UpdateUI() {
 }
 
 void SheShiWindowControl::Click_Buy() {
-    switch (BuyFacilityLevel(groupId, data.Level).Run()) {
-        case Refusal::none:
-            break;
-        case Refusal::lowPrestige:
-            UIControl::ShowTips(kLowPrestigeTip);
-            return;
-        case Refusal::lowAcorns:
-            UIControl::ShowTips(kLowAcornsTip);
-            return;
-        default:
-            return;
-    }
+    if (!RefusalTip::WentAhead(BuyFacilityLevel(groupId, data.Level).Run()))
+        return;
     ++PurchaseStats::Get().facilityLevels;
     StartPrestigeBurst(bt_buy, data.PrestigeAddition);
     AfterPurchase();

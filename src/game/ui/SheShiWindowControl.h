@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/config/Adorn.h"
+#include "game/ui/RefusalTip.h"
 #include "game/ui/WindowBase.h"
 
 namespace engine {
@@ -27,8 +28,8 @@ struct AdornBean;
 class SheShiWindowControl : public WindowBase {
   public:
     static constexpr int kValueRows = 6;
-    static constexpr const char* kLowPrestigeTip = "评价不足!";
-    static constexpr const char* kLowAcornsTip = "橡子不足啦!";
+    static constexpr const char* kLowPrestigeTip = RefusalTip::kLowPrestige;
+    static constexpr const char* kLowAcornsTip = RefusalTip::kLowAcorns;
 
     engine::Ref<engine::Image> i_icon;
     engine::Ref<engine::Text> t_name;

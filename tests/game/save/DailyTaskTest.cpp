@@ -50,7 +50,7 @@ TEST_F(DailyTaskTest, TasksDrawnAtElevenAtNightLastTwentyFourHours) {
         {engine::TimeSpan(23, 59, 59), true},
         {engine::TimeSpan(24, 0, 0), false},  // 23:00 the next day
         {engine::TimeSpan(30, 0, 0), false},
-        {engine::TimeSpan(-5, 0, 0), true},  // clock set back
+        {engine::TimeSpan(-5, 0, 0), true},  // clock set back: kept, counted from now
     };
     const engine::DateTime drawn(2024, 3, 7, 23, 0, 0);
     for (const Case& c : cases) {
@@ -61,7 +61,8 @@ TEST_F(DailyTaskTest, TasksDrawnAtElevenAtNightLastTwentyFourHours) {
         HandleManager::OnNotify(Notify::Junk);  // some progress to keep
         engine::Clock::SetFixed(drawn + c.later);
         const BeanManager& store = Restart();
-        EXPECT_EQ(store.DailyTaskTime(), c.kept ? drawn : drawn + c.later);
+        const bool fromNow = !c.kept || c.later < engine::TimeSpan();
+        EXPECT_EQ(store.DailyTaskTime(), fromNow ? drawn + c.later : drawn);
         EXPECT_EQ(Bean(store, 1).CurrentValue, c.kept ? 1 : 0);
     }
 }
