@@ -4,7 +4,8 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build setup setup-test format format-check bench fuzz clean
+.PHONY: run test build install deb setup setup-test format format-check layers-check bench fuzz clean
+.PHONY: web serve-web test-web
 
 setup:
 	@bash tools/setup.sh
@@ -21,7 +22,16 @@ build: setup
 run: build
 	./build/acorn-clinic $(ARGS)
 
-test: setup-test format-check
+# PREFIX/bin/acorn-clinic with its assets in PREFIX/share/acorn-clinic (DESTDIR for staging).
+PREFIX ?= /usr/local
+install: build
+	cmake --install build --prefix $(PREFIX)
+
+# build/acorn-clinic_<version>_<arch>.deb
+deb: build
+	cd build && cpack -G DEB
+
+test: setup-test format-check layers-check
 	$(call configure,dev)
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
@@ -38,5 +48,22 @@ format:
 format-check:
 	@git ls-files '*.h' '*.cpp' | xargs -r clang-format --dry-run --Werror
 
+# Engine below game, SDL only in the front end, game folders in their layer order.
+layers-check:
+	@python3 tools/layers/check.py
+
 clean:
 	rm -rf build
+
+# The browser build (build/web/): sets emscripten and its libraries up once, then builds the page.
+web: setup
+	@JOBS=$(JOBS) bash tools/web/setup.sh
+	$(call configure,web)
+	cmake --build --preset web -j $(JOBS)
+
+serve-web: web
+	node tools/web/serve.mjs build/web
+
+test-web: web
+	cmake --build --preset web -j $(JOBS) --target acorn-bare
+	node --experimental-websocket tools/web/browser-test.mjs build/web build/web-bare build/web-test

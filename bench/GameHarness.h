@@ -21,8 +21,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsError.h"
 #include "engine/render/RenderPass.h"
+#include "game/boot/GameLaunch.h"
 #include "game/debug/AutoPlayer.h"
-#include "game/framework/GameLaunch.h"
 
 namespace bench {
 

@@ -19,10 +19,10 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/config/DataManager.h"
+#include "game/debug/GameState.h"
 #include "game/economy/CoinThrower.h"
 #include "game/floor/GuestManager.h"
 #include "game/save/BeanManager.h"
-#include "game/save/GameState.h"
 
 namespace {
 

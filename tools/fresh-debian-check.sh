@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Proves the README's two commands on a bare Debian 12: builds a root with debootstrap (git is
 # the only package added), clones this repository's HEAD into it and runs ./run and ./test there
-# under chroot, printing how long each step took. Needs root; downloads several hundred packages,
+# under chroot, then builds the .deb, installs it with dpkg and starts the installed game,
+# printing how long each step took. Needs root; downloads several hundred packages,
 # so it is not part of `make test`.
 #   sudo tools/fresh-debian-check.sh [ROOT]        default ROOT: /var/tmp/acorn-fresh-debian
 # MIRROR=URL picks the archive (default: the first Debian one in this machine's apt sources);
@@ -70,8 +71,16 @@ step "git clone" git clone -q --no-local "$repo" "$root/root/acorn-clinic"
 git -C "$root/root/acorn-clinic" checkout -q "$(git -C "$repo" rev-parse HEAD)"
 echo "make before: $(in_root sh -c 'command -v make || echo none')"
 # The game headless for five seconds: the window needs a display the chroot does not have.
-step "./run --headless --seconds 5" in_root sh -c 'cd /root/acorn-clinic && ./run --headless --seconds 5 --report -'
+step "./run --headless --seconds 5" in_root sh -c \
+  "cd /root/acorn-clinic && JOBS=$jobs ./run --headless --seconds 5 --data-dir /tmp/run --report -"
 step "./test JOBS=$jobs" in_root sh -c "cd /root/acorn-clinic && ./test JOBS=$jobs"
+# The package, installed, starts from its own place: the clone's assets are moved out of reach.
+step "make deb, dpkg -i, the installed game" in_root sh -c "set -e
+  cd /root/acorn-clinic && make deb JOBS=$jobs && dpkg -i build/acorn-clinic_*.deb
+  mv assets assets.away && cd /
+  /usr/games/acorn-clinic --help | grep -e '--assets'
+  /usr/games/acorn-clinic --headless --seconds 5 --data-dir /tmp/installed --report - | grep '\"scene\"'
+  mv /root/acorn-clinic/assets.away /root/acorn-clinic/assets"
 
 echo
 echo "commit $(git -C "$repo" rev-parse --short HEAD), mirror $mirror"

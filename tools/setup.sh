@@ -10,7 +10,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev
   nlohmann-json3-dev libsqlite3-dev libcli11-dev libtweeny-dev
-  fonts-wqy-microhei fontconfig
+  fonts-wqy-microhei fontconfig file
 )
 test_packages=(
   git googletest libgtest-dev libgmock-dev libbenchmark-dev

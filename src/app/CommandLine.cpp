@@ -1,11 +1,15 @@
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/AppOptions.h"
 #include "engine/core/DateTime.h"
+#include "frontend/AssetFolder.h"
 
 #ifndef ACORN_VERSION
 #define ACORN_VERSION "0.0.0"
@@ -26,23 +30,17 @@ std::string DefaultDataDir() {
     return "acorn-clinic-data";
 }
 
-std::string DefaultAssetsDir(const char* argv0) {
-    if (const char* env = std::getenv("ACORN_ASSETS"); env != nullptr && env[0] != '\0') {
-        return env;
-    }
-    std::error_code ec;
-    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (!ec) {
-        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
-             dir = dir.parent_path()) {
-            if (std::filesystem::is_directory(dir / "assets" / "Scenes", ec)) {
-                return (dir / "assets").string();
-            }
-        }
-    }
-    (void)argv0;
-    return ACORN_DEFAULT_ASSETS_DIR;
+std::string DefaultAssetsDir() {
+    return frontend::AssetFolder::Find(ACORN_DEFAULT_ASSETS_DIR).string();
 }
+
+constexpr const char* kEnvironmentHelp =
+    "Environment:\n"
+    "  ACORN_ASSETS=DIR        the asset folder, like --assets (which wins)\n"
+    "  ACORN_FONT=FILE         draw text with this .ttf/.ttc instead of the one fontconfig finds\n"
+    "  ACORN_START_SCENE=NAME  start in assets/Scenes/NAME.json instead of the boot scene\n"
+    "  ACORN_BOT_TRACE=1       with --autoplay, write every action of the bot to stderr\n"
+    "Keys: F11 or Alt+Enter full screen; Escape or Backspace closes a window, else quits.\n";
 
 // True when `text` has the shape of `pattern`, where '9' stands for any digit.
 bool Shaped(const std::string& text, const std::string& pattern) {
@@ -69,6 +67,23 @@ bool IsWindowSize(const std::string& text) {
     return true;
 }
 
+// Digits with at most one decimal point; strtod would also read "0x10", "inf" and "nan".
+bool IsDecimalSeconds(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos ||
+        std::count(text.begin(), text.end(), '.') > 1 || text == ".") {
+        return false;
+    }
+    const double seconds = std::strtod(text.c_str(), nullptr);
+    return seconds >= 0 && seconds <= 1e9;
+}
+
+bool IsSeed(const std::string& text) {
+    uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && ptr == end;
+}
+
 [[noreturn]] void Fail(const std::string& line) {
     std::fprintf(stderr, "acorn-clinic: %s\n", line.c_str());
     std::exit(2);
@@ -79,11 +94,12 @@ bool IsWindowSize(const std::string& text) {
 AppOptions ParseCommandLine(int argc, char** argv) {
     AppOptions o;
     o.dataDir = DefaultDataDir();
-    o.assetsDir = DefaultAssetsDir(argc > 0 ? argv[0] : "");
+    o.assetsDir = DefaultAssetsDir();
 
     CLI::App app{"Acorn Clinic (橡子诊所): an idle hospital for a forest of animals.",
                  "acorn-clinic"};
     app.set_version_flag("--version", std::string("acorn-clinic ") + ACORN_VERSION);
+    app.footer(kEnvironmentHelp);
     std::string window;
     uint64_t seed = 0;
 
@@ -93,19 +109,30 @@ AppOptions ParseCommandLine(int argc, char** argv) {
     app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")
         ->check(CLI::Validator(
             [](std::string& v) -> std::string {
-                char* end = nullptr;
-                const double d = std::strtod(v.c_str(), &end);
-                return (end != v.c_str() && *end == '\0' && d >= 0) ? ""
-                                                                    : "expected seconds, 0 or more";
+                return IsDecimalSeconds(v) ? "" : "expected decimal seconds, 0 to 1000000000";
             },
             "SECONDS"));
-    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source");
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source")
+                        ->check(CLI::Validator(
+                            [](std::string& v) -> std::string {
+                                return IsSeed(v) ? ""
+                                                 : "expected a decimal number, 0 to "
+                                                   "18446744073709551615";
+                            },
+                            "N"));
     app.add_option("--now", o.now, "Start of the device clock, \"YYYY-MM-DD HH:MM:SS\"")
         ->check(CLI::Validator(
             [](std::string& v) -> std::string {
                 if (!Shaped(v, "9999-99-99 99:99:99"))
                     return "expected \"YYYY-MM-DD HH:MM:SS\"";
-                return engine::DateTime::TryParseIso(v) ? "" : "no such date-time: " + v;
+                const auto time = engine::DateTime::TryParseIso(v);
+                if (!time)
+                    return "no such date-time: " + v;
+                // Shifts and cool-downs are counted ahead of the clock: the last year is kept
+                // free, so no date past the calendar's end is ever stored.
+                return *time <= engine::DateTime(9998, 12, 31, 23, 59, 59)
+                           ? ""
+                           : "the clock may run to 9998-12-31 23:59:59 at the latest";
             },
             "DATETIME"));
     app.add_option("--guide", o.guide, "Tutorial on or off")->check(CLI::IsMember({"on", "off"}));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +15,9 @@ namespace frontend {
 
 namespace {
 
+// Later than this a command would never come.
+constexpr double kMaxSeconds = 1e9;
+
 constexpr const char* kUsage =
     "expected \"at SECONDS tap X Y\", \"at SECONDS key NAME\" or \"at SECONDS screenshot FILE\"";
 
@@ -23,10 +27,14 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// A plain decimal number: from_chars alone would also take "nan", "inf" and hexadecimal.
 bool ToNumber(const std::string& text, double& out) {
+    if (text.empty() || text.find_first_not_of("0123456789.-+eE") != std::string::npos) {
+        return false;
+    }
     const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, out);
-    return error == std::errc() && ptr == end;
+    const auto [ptr, error] = std::from_chars(text.data(), end, out, std::chars_format::general);
+    return error == std::errc() && ptr == end && std::isfinite(out);
 }
 
 bool ToKey(const std::string& name, engine::KeyCode& out) {
@@ -69,7 +77,7 @@ ScriptPlayer ScriptPlayer::Parse(std::string_view text, const std::string& sourc
         c.line = lineNumber;
         if (w.size() < 3 || Lower(w[0]) != "at")
             fail(kUsage);
-        if (!ToNumber(w[1], c.at) || c.at < 0)
+        if (!ToNumber(w[1], c.at) || c.at < 0 || c.at > kMaxSeconds)
             fail("\"" + w[1] + "\" is not a time in seconds, 0 or more");
         const std::string verb = Lower(w[2]);
         if (verb == "tap") {

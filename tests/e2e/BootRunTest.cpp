@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -103,6 +104,38 @@ TEST(BootRun, TheSimulatedLibraryRunsAndTheGuideSwitchIsHeard) {
     ASSERT_EQ(second.status, 0) << second.errors;
     EXPECT_EQ(second.report["scene"], "Game");
     EXPECT_EQ(second.report["guide_index"], 0);
+}
+
+// Numbers that strtod or a plain integer read would take, refused with the flag named.
+TEST(BootRun, MalformedNumbersOnTheCommandLineAreRefusedNamingTheFlag) {
+    struct Case {
+        const char* flags;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"--seconds 0x10", "--seconds: expected decimal seconds"},
+             Case{"--seconds inf", "--seconds: expected decimal seconds"},
+             Case{"--seconds nan", "--seconds: expected decimal seconds"},
+             Case{"--seconds 1e3", "--seconds: expected decimal seconds"},
+             Case{"--seconds 0.1 --seed 99999999999999999999", "--seed: expected a decimal"},
+             Case{"--seconds 0.1 --seed -1", "--seed"},
+             Case{"--seconds 0.1 --seed 12abc", "--seed"},
+             Case{"--seconds 0.1 --now '9999-12-31 23:58:00'", "--now: the clock may run to"},
+         }) {
+        SCOPED_TRACE(c.flags);
+        TempDir dir;
+        const std::string err = dir.path().string() + ".stderr";
+        const std::string command = std::string(ACORN_BINARY) + " --headless --data-dir '" +
+                                    dir.path().string() + "' " + c.flags + " 2>'" + err +
+                                    "' >/dev/null";
+        const int raw = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+        std::ifstream in(err);
+        std::stringstream errors;
+        errors << in.rdbuf();
+        EXPECT_NE(errors.str().find(c.message), std::string::npos) << errors.str();
+        EXPECT_FALSE(std::filesystem::exists(dir.path())) << "nothing was started";
+    }
 }
 
 }  // namespace

@@ -33,13 +33,14 @@ class TempDir : public childprocess::TempDir {
 };
 
 // The game's command line for a headless run of `seconds` on `dataDir` with the report to
-// `report`, followed by `extra`.
+// `report`, followed by `extra`; the device clock starts at `now`.
 inline std::vector<std::string> Command(const std::filesystem::path& dataDir, double seconds,
                                         const std::filesystem::path& report,
-                                        const std::vector<std::string>& extra) {
+                                        const std::vector<std::string>& extra,
+                                        const std::string& now = kNow) {
     std::vector<std::string> argv = {
         ACORN_BINARY, "--headless",     "--seconds", std::to_string(seconds),
-        "--data-dir", dataDir.string(), "--now",     kNow,
+        "--data-dir", dataDir.string(), "--now",     now,
         "--report",   report.string()};
     argv.insert(argv.end(), extra.begin(), extra.end());
     return argv;
@@ -57,14 +58,15 @@ inline int Wait(pid_t pid) {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-// A whole headless run: `seconds` of game time on `dataDir` with `extra` flags.
+// A whole headless run: `seconds` of game time on `dataDir` with `extra` flags, the device
+// clock starting at `now`.
 inline GameRun Run(const std::filesystem::path& dataDir, double seconds,
-                   const std::vector<std::string>& extra = {}) {
+                   const std::vector<std::string>& extra = {}, const std::string& now = kNow) {
     const std::filesystem::path report = dataDir.string() + ".report.json";
     const std::filesystem::path errors = dataDir.string() + ".stderr";
     std::filesystem::remove(report);
     GameRun run;
-    run.status = Wait(Start(Command(dataDir, seconds, report, extra), errors));
+    run.status = Wait(Start(Command(dataDir, seconds, report, extra, now), errors));
     run.errors = ReadFile(errors);
     run.report = nlohmann::json::parse(ReadFile(report), nullptr, false);
     return run;

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <vector>
+
+#include "../engine/input/PointerWorld.h"
 #include "engine/input/Input.h"
 #include "engine/render/Letterbox.h"
 #include "frontend/sdl/SdlInput.h"
@@ -100,6 +104,70 @@ TEST_F(SdlInputTest, TouchesGoThroughTheirPhases) {
     ASSERT_EQ(Input::touchCount(), 1);
     Frame({Finger(SDL_FINGERDOWN, 79, 0.5f, 0.5f)});
     EXPECT_EQ(Input::GetTouch(1).fingerId, 0) << "freed ids are given out again";
+}
+
+// What SDL sends for one finger on A (the middle of a 600 x 1000 window): the finger's events
+// and, from the touch, a made-up mouse; or a real mouse.
+struct TapEvents {
+    static SDL_Event Mouse(Uint32 type, bool fromTouch) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = fromTouch ? SDL_TOUCH_MOUSEID : 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 200;
+        e.button.y = 500;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = e.button.which;
+            e.motion.x = 200;
+            e.motion.y = 500;
+        }
+        return e;
+    }
+    static SDL_Event Finger(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 5;
+        e.tfinger.x = 200.0f / 600;
+        e.tfinger.y = 0.5f;
+        return e;
+    }
+};
+
+TEST(SdlInputTap, OneFingerOnABoxIsOneTap) {
+    using E = TapEvents;
+    const SDL_Event motion = E::Mouse(SDL_MOUSEMOTION, true);
+    const SDL_Event madeDown = E::Mouse(SDL_MOUSEBUTTONDOWN, true);
+    const SDL_Event madeUp = E::Mouse(SDL_MOUSEBUTTONUP, true);
+    const SDL_Event down = E::Finger(SDL_FINGERDOWN);
+    const SDL_Event up = E::Finger(SDL_FINGERUP);
+    struct Case {
+        const char* name;
+        std::vector<std::vector<SDL_Event>> frames;
+    };
+    const Case cases[] = {
+        {"the made-up mouse beside the finger", {{motion, madeDown, down}, {madeUp, up}, {}}},
+        {"the made-up mouse a frame before and after", {{madeDown}, {down}, {up}, {madeUp}, {}}},
+        {"down and up within one frame", {{motion, madeDown, down, madeUp, up}, {}, {}}},
+        {"a real mouse",
+         {{E::Mouse(SDL_MOUSEBUTTONDOWN, false)}, {E::Mouse(SDL_MOUSEBUTTONUP, false)}, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inputtest::PointerWorld world;  // 600 x 1000, 100 pixels a unit, origin at the centre
+        world.Box("A", {-1, 0});
+        frontend::SdlInput input;
+        input.SetMapping(Letterbox{0, 0, 600, 1000}, {600, 1000}, {1, 1});
+        for (const auto& events : c.frames) {
+            world.Frame([&] {
+                input.BeginFrame();
+                for (const SDL_Event& e : events)
+                    input.Handle(e);
+                input.EndFrame();
+            });
+        }
+        EXPECT_EQ(world.log, (std::vector<std::string>{"A:down", "A:up", "A:click"}));
+    }
 }
 
 }  // namespace

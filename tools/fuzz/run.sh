@@ -15,7 +15,8 @@ flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 
 time_sources=(src/engine/core/DateTime.cpp src/engine/core/Clock.cpp)
 json_sources=("${time_sources[@]}" src/engine/json/JsonConvert.cpp
-              src/engine/json/JsonMapError.cpp src/engine/json/JsonMap.cpp)
+              src/engine/json/JsonMapError.cpp src/engine/json/JsonMap.cpp
+              src/engine/json/JsonDepth.cpp)
 
 declare -A sources=(
   [json_map]="tools/fuzz/FuzzJsonMap.cpp ${json_sources[*]}"
@@ -52,7 +53,9 @@ for target in json_map date_parse; do
   corpus="$out/corpus/$target"
   mkdir -p "$corpus"
   echo "fuzz: running $target for ${seconds}s"
+  # Inputs long enough to nest past the depth limit, so nesting faults can be found.
   if ! (cd "$out" && "./$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -max_len=16384 \
         -print_final_stats=0 "$corpus" "$root/tools/fuzz/seeds/$target" \
         >"$out/$target.log" 2>&1); then
     echo "fuzz: $target failed; see $out/$target.log (crash input saved in $out)" >&2

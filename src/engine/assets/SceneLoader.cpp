@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/json/JsonDepth.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ std::shared_ptr<const Json> SceneLoader::ParseFile(const std::string& resourcePa
     auto text = Resources::LoadText(resourcePath);
     if (!text)
         throw SceneLoadError(resourcePath + ": file not found under assets/");
+    if (const auto at = JsonTooDeepAt(*text))
+        throw SceneLoadError(resourcePath + ": " + JsonTooDeepProblem(*at));
     try {
         return std::make_shared<const Json>(Json::parse(*text));
     } catch (const Json::parse_error& e) {

@@ -140,16 +140,15 @@ void Engine::Step(double unscaledDeltaSeconds) {
 }
 
 namespace {
-void MarkTree(GameObject& object) {
-    // Marking children too lets IsDestroyed() answer for the whole subtree at once.
-    struct Marker : Object {
-        static void Mark(Object& o) { static_cast<Marker&>(o).MarkDestroyed(); }
-    };
-    Marker::Mark(object);
+// Marking children too lets IsDestroyed() answer for the whole subtree at once. The caller
+// passes the marking, as only the Engine may reach an object's MarkDestroyed.
+template <class Mark>
+void MarkTree(GameObject& object, const Mark& mark) {
+    mark(object);
     for (const auto& c : object.components())
-        Marker::Mark(*c);
+        mark(*c);
     for (const auto& child : object.children())
-        MarkTree(*child);
+        MarkTree(*child, mark);
 }
 }  // namespace
 
@@ -158,7 +157,7 @@ void Engine::QueueDestroy(Object* object, float delaySeconds) {
         return;
     if (delaySeconds <= 0) {
         if (auto* go = dynamic_cast<GameObject*>(object)) {
-            MarkTree(*go);
+            MarkTree(*go, [](Object& o) { o.MarkDestroyed(); });
         } else {
             object->MarkDestroyed();
         }
@@ -210,7 +209,7 @@ void Engine::DestroyNow(Component* component) {
 void Engine::DestroyNow(GameObject* object) {
     if (object == nullptr)
         return;
-    MarkTree(*object);
+    MarkTree(*object, [](Object& o) { o.MarkDestroyed(); });
     // Keep the object alive until its callbacks are done.
     std::shared_ptr<GameObject> self = object->DetachFromOwner();
     std::vector<Component*> all;

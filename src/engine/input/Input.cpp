@@ -10,6 +10,7 @@ void Input::BeginFrame() {
     for (bool& k : keysDown_)
         k = false;
     inputString_.clear();
+    scrollDelta_ = {};
 }
 
 void Input::PressMouse(int button) {

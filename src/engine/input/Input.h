@@ -22,6 +22,8 @@ class Input {
     static Touch GetTouch(int index) { return touches_.at(static_cast<size_t>(index)); }
     static bool GetKeyDown(KeyCode key) { return keysDown_[static_cast<int>(key)]; }
     static bool GetKey(KeyCode key) { return keysHeld_[static_cast<int>(key)]; }
+    // The mouse wheel's turn this frame in notches: y > 0 away from the player, x > 0 right.
+    static Vec2 mouseScrollDelta() { return scrollDelta_; }
     static bool multiTouchEnabled;
     // Text typed this frame (UTF-8), as the system's text input delivers it.
     static const std::string& inputString() { return inputString_; }
@@ -37,6 +39,7 @@ class Input {
     static void ReleaseMouse(int button);
     static void PressKey(KeyCode key);
     static void ReleaseKey(KeyCode key);
+    static void AddMouseScroll(Vec2 notches) { scrollDelta_ += notches; }
     static void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
     static void Reset();
     static void AddInputString(std::string_view text) { inputString_ += text; }
@@ -52,6 +55,7 @@ class Input {
     static inline std::vector<Touch> touches_;
     static inline std::string inputString_;
     static inline bool textInputActive_ = false;
+    static inline Vec2 scrollDelta_{};
 };
 
 inline bool Input::multiTouchEnabled = true;

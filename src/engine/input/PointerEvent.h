@@ -16,6 +16,7 @@ struct PointerEvent {
     Vec2 screenPosition;    // pixels, origin bottom-left
     int pointerId = -1;     // -1 the mouse, else the touch's finger id
     bool canceled = false;  // an Up from a cancelled touch: no tap
+    Vec2 scrollDelta;       // the mouse wheel this frame, in notches (Input::mouseScrollDelta)
 };
 
 }  // namespace engine

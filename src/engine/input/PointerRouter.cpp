@@ -72,6 +72,7 @@ std::vector<PointerEvent> CollectEvents() {
     } else {
         add(held ? PointerEvent::Kind::Held : PointerEvent::Kind::Hover);
     }
+    events.back().scrollDelta = Input::mouseScrollDelta();
     return events;
 }
 

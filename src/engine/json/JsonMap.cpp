@@ -1,8 +1,13 @@
 #include "engine/json/JsonMap.h"
 
+#include "engine/json/JsonDepth.h"
+
 namespace engine {
 
 Json JsonMap::Parse(std::string_view text, std::string_view document) {
+    if (const auto at = JsonTooDeepAt(text)) {
+        throw JsonMapError(std::string(document), "", "", JsonTooDeepProblem(*at));
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {

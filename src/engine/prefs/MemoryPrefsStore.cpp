@@ -26,11 +26,11 @@ std::vector<std::string> MemoryPrefsStore::Keys() const {
     return keys;
 }
 
-void MemoryPrefsStore::ReplaceAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
-    std::map<std::string, PrefValue, std::less<>> next;
-    for (const auto& [key, value] : values)
-        next.insert_or_assign(key, value);
-    values_ = std::move(next);
+void MemoryPrefsStore::RollbackTransaction() {
+    if (before_) {
+        values_ = std::move(*before_);
+        before_.reset();
+    }
 }
 
 void MemoryPrefsStore::Put(std::string_view key, PrefValue value) {

@@ -21,13 +21,18 @@ class MemoryPrefsStore : public PrefsStore {
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override { values_.clear(); }
     std::vector<std::string> Keys() const override;
-    void ReplaceAll(const std::vector<std::pair<std::string, PrefValue>>& values) override;
+    void BeginTransaction() override { before_ = values_; }
+    void CommitTransaction() override { before_.reset(); }
+    void RollbackTransaction() override;
     void Save() override {}
 
   private:
     void Put(std::string_view key, PrefValue value);
 
-    std::map<std::string, PrefValue, std::less<>> values_;
+    using Values = std::map<std::string, PrefValue, std::less<>>;
+    Values values_;
+    // The values as the open transaction found them.
+    std::optional<Values> before_;
 };
 
 }  // namespace engine

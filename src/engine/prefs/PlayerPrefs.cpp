@@ -6,6 +6,7 @@
 
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PrefsError.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 
 namespace engine {
@@ -15,6 +16,17 @@ namespace {
 std::unique_ptr<PrefsStore>& Current() {
     static std::unique_ptr<PrefsStore> store;
     return store;
+}
+
+// The open transaction scopes: how deep, and whether an inner one was left without a commit.
+struct Scopes {
+    int depth = 0;
+    bool abandoned = false;
+};
+
+Scopes& TheScopes() {
+    static Scopes scopes;
+    return scopes;
 }
 
 }  // namespace
@@ -41,14 +53,17 @@ void PlayerPrefs::Open(const std::filesystem::path& dataDir) {
 }
 
 void PlayerPrefs::UseMemory() {
-    Current() = std::make_unique<MemoryPrefsStore>();
+    Use(std::make_unique<MemoryPrefsStore>());
 }
 
 void PlayerPrefs::Use(std::unique_ptr<PrefsStore> store) {
+    TheScopes() = {};
     Current() = std::move(store);
 }
 
 void PlayerPrefs::Close() {
+    // A scope still open loses its transaction with the store (the store rolls it back).
+    TheScopes() = {};
     // Out of reach first, so a failing close still leaves no store behind.
     const std::unique_ptr<PrefsStore> store = std::move(Current());
     if (store != nullptr) {
@@ -111,7 +126,19 @@ std::optional<PrefValue> PlayerPrefs::Get(std::string_view key) {
 }
 
 void PlayerPrefs::ReplaceAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
-    Store().ReplaceAll(values);
+    PrefsTransaction transaction;
+    PrefsStore& store = Store();
+    store.DeleteAll();
+    for (const auto& [key, value] : values) {
+        if (const int* i = std::get_if<int>(&value)) {
+            store.SetInt(key, *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            store.SetFloat(key, *f);
+        } else {
+            store.SetString(key, std::get<std::string>(value));
+        }
+    }
+    transaction.Commit();
 }
 
 void PlayerPrefs::Save() {
@@ -120,6 +147,52 @@ void PlayerPrefs::Save() {
 
 void PlayerPrefs::WaitForFlush() {
     Store().WaitForFlush();
+}
+
+bool PlayerPrefs::InTransaction() {
+    return TheScopes().depth > 0;
+}
+
+void PlayerPrefs::EnterTransaction() {
+    Scopes& scopes = TheScopes();
+    if (scopes.depth == 0) {
+        Store().BeginTransaction();
+        scopes.abandoned = false;
+    }
+    ++scopes.depth;
+}
+
+void PlayerPrefs::CommitTransaction() {
+    Scopes& scopes = TheScopes();
+    if (scopes.depth == 0) {
+        throw std::logic_error("PlayerPrefs: commit without an open transaction");
+    }
+    if (--scopes.depth > 0) {
+        return;  // joined the outer scope, which commits
+    }
+    if (scopes.abandoned) {
+        scopes.abandoned = false;
+        Store().RollbackTransaction();
+        throw PrefsError(
+            "a transaction was committed after a part of it had failed; none of its values "
+            "were stored");
+    }
+    Store().CommitTransaction();
+}
+
+void PlayerPrefs::AbandonTransaction() {
+    Scopes& scopes = TheScopes();
+    if (scopes.depth == 0) {
+        return;  // the store was closed or replaced meanwhile
+    }
+    if (--scopes.depth > 0) {
+        scopes.abandoned = true;
+        return;
+    }
+    scopes.abandoned = false;
+    if (PrefsStore* store = Current().get()) {
+        store->RollbackTransaction();
+    }
 }
 
 }  // namespace engine

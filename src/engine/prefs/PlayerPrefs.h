@@ -20,6 +20,7 @@ namespace engine {
 // - Every set is written through at once (it survives a crash of the game). Save() asks for a
 //   flush to storage that completes in the background, since waiting for the disk would stall a
 //   frame; Close() waits for it. A failed flush is logged and thrown by the next call (or Close).
+// - Sets inside a PrefsTransaction scope are stored together or not at all.
 // - Open() or UseMemory() must come first; any call without a store throws std::logic_error.
 class PlayerPrefs {
   public:
@@ -57,9 +58,17 @@ class PlayerPrefs {
     static void Save();
     // Blocks until the flushes asked for so far have run (tests); failures surface as above.
     static void WaitForFlush();
+    // A PrefsTransaction scope is open.
+    static bool InTransaction();
 
   private:
+    friend class PrefsTransaction;
     static PrefsStore& Store();
+    // Scope bookkeeping for PrefsTransaction: the outermost begins and ends the store's
+    // transaction; an inner scope that ends without committing condemns the whole one.
+    static void EnterTransaction();
+    static void CommitTransaction();
+    static void AbandonTransaction();
 };
 
 }  // namespace engine

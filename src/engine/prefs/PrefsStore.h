@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -30,8 +29,12 @@ class PrefsStore {
     virtual void DeleteAll() = 0;
     // Every key held, in key order.
     virtual std::vector<std::string> Keys() const = 0;
-    // The whole content becomes `values`, all of it or, when writing fails, none of it.
-    virtual void ReplaceAll(const std::vector<std::pair<std::string, PrefValue>>& values) = 0;
+    // The sets between Begin and Commit are stored together, or after Rollback (or a crash) not
+    // at all; reads in between see them. Not nested: PlayerPrefs joins nested scopes into one.
+    // Outside a transaction every set commits at once.
+    virtual void BeginTransaction() = 0;
+    virtual void CommitTransaction() = 0;
+    virtual void RollbackTransaction() = 0;
     virtual void Save() = 0;
     // Blocks until the flushes asked for so far have run. A failure among them is thrown by the
     // next call, as always, not by this one.

@@ -1,12 +1,17 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsError.h"
@@ -49,6 +54,32 @@ void SyncDirectory(const fs::path& dir) {
     }
 }
 
+// A new, empty store at `building`, left open in `db` (closed by the caller either way).
+int BuildEmpty(const fs::path& building, sqlite3** db) {
+    int rc =
+        sqlite3_open_v2(building.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(*db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(*db, kSchema, nullptr, nullptr, nullptr);
+    }
+    return rc;
+}
+
+// The file a starting copy builds a new store in, and its journals.
+fs::path BuildingName(const fs::path& file, pid_t pid) {
+    return WithSuffix(file, (".new." + std::to_string(pid)).c_str());
+}
+
+void RemoveBuilding(const fs::path& building) {
+    std::error_code ec;
+    fs::remove(building, ec);
+    fs::remove(WithSuffix(building, "-wal"), ec);
+    fs::remove(WithSuffix(building, "-shm"), ec);
+    fs::remove(WithSuffix(building, "-journal"), ec);
+}
+
 bool Exists(const fs::path& file) {
     std::error_code ec;
     return fs::exists(file, ec);
@@ -85,25 +116,17 @@ void SqlitePrefsStore::Fail(const std::string& what) const {
 }
 
 void SqlitePrefsStore::CreateFresh() const {
-    const fs::path building = WithSuffix(file_, ".new");
-    // A leftover of a start that crashed while building; it never held any player data.
+    // A name of this process's own: two copies starting at once on an empty folder each build
+    // their own store and the first link wins, instead of building into each other's file.
+    const fs::path building = BuildingName(file_, ::getpid());
     std::error_code ec;
-    fs::remove(building, ec);
-    fs::remove(WithSuffix(building, "-wal"), ec);
-    fs::remove(WithSuffix(building, "-shm"), ec);
+    RemoveBuilding(building);
 
     sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_exec(db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-    }
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
-    }
+    int rc = BuildEmpty(building, &db);
     const std::string error = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
     if (sqlite3_close(db) != SQLITE_OK || rc != SQLITE_OK) {
-        fs::remove(building, ec);
+        RemoveBuilding(building);
         Fail("cannot be created: " + error);
     }
     // Linking (not renaming) never replaces a store that another copy made meanwhile.
@@ -113,11 +136,12 @@ void SqlitePrefsStore::CreateFresh() const {
             fs::rename(building, file_, ec);
         }
         if (ec) {
-            fs::remove(building, ec);
-            Fail("cannot be created: " + ec.message());
+            const std::string failure = ec.message();
+            RemoveBuilding(building);
+            Fail("cannot be created: " + failure);
         }
     }
-    fs::remove(building, ec);
+    RemoveBuilding(building);
     SyncDirectory(file_.parent_path().empty() ? fs::path(".") : file_.parent_path());
 }
 
@@ -145,6 +169,11 @@ void SqlitePrefsStore::OpenExisting() {
     Look(Exists(WithSuffix(file_, "-wal")));
     OpenConnection();
     Prepare();
+    RemoveDeadBuildings();
+    // Persisting inline keeps SQLite's own checkpoint, which then runs inside a set.
+    if (options_.persist) {
+        return;
+    }
     flusher_ = std::make_unique<PrefsFlusher>(file_, options_.beforeFlush);
     // Replaces SQLite's automatic checkpoint, which would run inside a set on this thread.
     sqlite3_wal_hook(
@@ -157,8 +186,30 @@ void SqlitePrefsStore::OpenExisting() {
             return SQLITE_OK;
         },
         this);
-    // A first start killed between linking the new store and tidying up leaves this name.
-    fs::remove(WithSuffix(file_, ".new"), ec);
+}
+
+void SqlitePrefsStore::RemoveDeadBuildings() const {
+    // A first start killed while building leaves its file; one of a copy still running is
+    // kept, as that copy may be about to link it.
+    std::error_code ec;
+    const fs::path dir = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+    const std::string prefix = file_.filename().string() + ".new";
+    RemoveBuilding(dir / prefix);  // the single name of earlier versions
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() + 1 || name.rfind(prefix + ".", 0) != 0) {
+            continue;
+        }
+        const std::string rest = name.substr(prefix.size() + 1);
+        const std::string digits = rest.substr(0, rest.find_first_not_of("0123456789"));
+        if (digits.empty() || digits.size() > 9) {
+            continue;
+        }
+        const auto pid = static_cast<pid_t>(std::stoi(digits));
+        if (::kill(pid, 0) != 0 && errno == ESRCH) {
+            RemoveBuilding(BuildingName(file_, pid));
+        }
+    }
 }
 
 void SqlitePrefsStore::CheckHeader(uintmax_t size) const {
@@ -178,7 +229,7 @@ void SqlitePrefsStore::CheckHeader(uintmax_t size) const {
     }
 }
 
-void SqlitePrefsStore::Look(bool hadWal) const {
+void SqlitePrefsStore::Look(bool hadWal) {
     // A connection of its own in exclusive mode: its journal index stays in memory, so looking
     // at a file leaves no -shm beside it, and a foreign program using the file shows as a lock.
     sqlite3* look = nullptr;
@@ -191,8 +242,9 @@ void SqlitePrefsStore::Look(bool hadWal) const {
     sqlite3_db_config(look, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(look, 0);
     sqlite3_exec(look, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr, nullptr);
+    std::string verdict;
     try {
-        Validate(look);
+        verdict = Validate(look);
     } catch (const PrefsError&) {
         sqlite3_close(look);
         // Tidy only the empty journal that our own look created.
@@ -203,10 +255,99 @@ void SqlitePrefsStore::Look(bool hadWal) const {
         }
         throw;
     }
+    if (verdict != "ok") {
+        Rebuild(look, verdict);
+        return;
+    }
     sqlite3_close(look);
 }
 
-void SqlitePrefsStore::Validate(sqlite3* db) const {
+void SqlitePrefsStore::Rebuild(sqlite3* look, const std::string& verdict) {
+    // The table itself, row by row, not through its damaged index; what cannot be read is lost.
+    std::vector<std::pair<std::string, sqlite3_value*>> rows;
+    sqlite3_stmt* scan = nullptr;
+    if (sqlite3_prepare_v2(look, "SELECT key, value FROM prefs NOT INDEXED;", -1, &scan, nullptr) ==
+        SQLITE_OK) {
+        while (sqlite3_step(scan) == SQLITE_ROW) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(scan, 0));
+            if (key != nullptr) {
+                rows.emplace_back(
+                    std::string(key, static_cast<size_t>(sqlite3_column_bytes(scan, 0))),
+                    sqlite3_value_dup(sqlite3_column_value(scan, 1)));
+            }
+        }
+    }
+    sqlite3_finalize(scan);
+    sqlite3_close(look);
+
+    const fs::path building = BuildingName(file_, ::getpid());
+    RemoveBuilding(building);
+    sqlite3* db = nullptr;
+    int rc = BuildEmpty(building, &db);
+    sqlite3_stmt* insert = nullptr;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v2(db,
+                                "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) "
+                                "DO UPDATE SET value = excluded.value;",
+                                -1, &insert, nullptr);
+    }
+    for (auto& [key, value] : rows) {
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_value(insert, 2, value);
+            rc = sqlite3_step(insert) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+            sqlite3_reset(insert);
+        }
+        sqlite3_value_free(value);
+    }
+    sqlite3_finalize(insert);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    }
+    const std::string error = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+    if (sqlite3_close(db) != SQLITE_OK || rc != SQLITE_OK) {
+        RemoveBuilding(building);
+        Fail("the file is damaged (" + verdict + ") and could not be rebuilt (" + error +
+             "); it was left as it is");
+    }
+
+    // The damaged file and its journal are kept aside, for a later look.
+    char stamp[32] = {};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, ".damaged-%Y%m%d-%H%M%S", &local);
+    const fs::path aside = WithSuffix(file_, stamp);
+    std::error_code ec;
+    fs::rename(file_, aside, ec);
+    const fs::path wal = WithSuffix(file_, "-wal");
+    if (!ec && Exists(wal)) {
+        // An empty journal is only our own look's.
+        if (fs::file_size(wal, ec) == 0) {
+            fs::remove(wal, ec);
+        } else {
+            fs::rename(wal, WithSuffix(aside, "-wal"), ec);
+        }
+    }
+    fs::remove(WithSuffix(file_, "-shm"), ec);
+    fs::rename(building, file_, ec);
+    if (ec) {
+        Fail("the file is damaged (" + verdict + ") and could not be replaced: " + ec.message());
+    }
+    SyncDirectory(file_.parent_path().empty() ? fs::path(".") : file_.parent_path());
+    lock_.Release();
+    Lock();
+    Log::Error(PrefsError(file_, "the file was damaged (" + verdict + "); it was kept as \"" +
+                                     aside.filename().string() +
+                                     "\" and the store was rebuilt from its " +
+                                     std::to_string(rows.size()) + " readable values")
+                   .what());
+}
+
+std::string SqlitePrefsStore::Validate(sqlite3* db) const {
     auto failFor = [this, db](int rc) {
         const std::string error = sqlite3_errmsg(db);
         switch (rc & 0xff) {
@@ -225,7 +366,7 @@ void SqlitePrefsStore::Validate(sqlite3* db) const {
     // The first read takes the lock (or finds it held) and recovers the journal in memory.
     std::string verdict;
     int rc = sqlite3_exec(
-        db, "PRAGMA quick_check(1);",
+        db, "PRAGMA integrity_check(1);",
         [](void* out, int, char** values, char**) {
             *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "";
             return 0;
@@ -233,9 +374,6 @@ void SqlitePrefsStore::Validate(sqlite3* db) const {
         &verdict, nullptr);
     if (rc != SQLITE_OK) {
         failFor(rc);
-    }
-    if (verdict != "ok") {
-        Fail("the file is damaged (" + verdict + "); it was left as it is");
     }
     bool hasTable = false;
     rc = sqlite3_exec(
@@ -268,6 +406,7 @@ void SqlitePrefsStore::Validate(sqlite3* db) const {
         Fail("the file is not a preference store (journal mode " + journal +
              "); it was left as it is");
     }
+    return verdict;
 }
 
 void SqlitePrefsStore::OpenConnection() {
@@ -276,9 +415,17 @@ void SqlitePrefsStore::OpenConnection() {
              (db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory") + ")");
     }
     sqlite3_busy_handler(db_, WaitBriefly, nullptr);
+    if (options_.persist && sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr,
+                                         nullptr) != SQLITE_OK) {
+        Fail(std::string("cannot be configured (") + sqlite3_errmsg(db_) + ")");
+    }
     // NORMAL in WAL mode: a commit is in the journal when the set returns (safe from a crash of
     // the game); the fsync waits for the flusher's checkpoints.
-    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // The journal starts over after each checkpoint; this limit also gives its disk space back
+    // then, so a long session never leaves megabytes of journal beside a small store.
+    const std::string pragmas = "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" +
+                                std::to_string(kJournalLimitBytes) + ";";
+    if (sqlite3_exec(db_, pragmas.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         Fail(std::string("cannot be configured (") + sqlite3_errmsg(db_) + ")");
     }
 }
@@ -298,10 +445,15 @@ void SqlitePrefsStore::Prepare() {
     prepare("DELETE FROM prefs WHERE key = ?1;", &delete_);
     prepare("DELETE FROM prefs;", &deleteAll_);
     prepare("SELECT key FROM prefs ORDER BY key;", &keys_);
+    // IMMEDIATE: the write lock is taken at the start, so a commit never meets a busy journal.
+    prepare("BEGIN IMMEDIATE;", &begin_);
+    prepare("COMMIT;", &commit_);
+    prepare("ROLLBACK;", &rollback_);
 }
 
 void SqlitePrefsStore::FinalizeStatements() {
-    for (sqlite3_stmt** statement : {&upsert_, &select_, &delete_, &deleteAll_, &keys_}) {
+    for (sqlite3_stmt** statement :
+         {&upsert_, &select_, &delete_, &deleteAll_, &keys_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -323,6 +475,8 @@ void SqlitePrefsStore::Close() {
     if (db_ == nullptr) {
         return;
     }
+    // A transaction still open was never finished: none of it is stored.
+    RollbackTransaction();
     std::string flushFailure;
     if (flusher_) {
         flusher_->Stop();
@@ -341,6 +495,9 @@ void SqlitePrefsStore::Close() {
     db_ = nullptr;
     // Only now: closing a descriptor of the file drops the POSIX locks SQLite holds on it.
     lock_.Release();
+    if (closeFailure.empty()) {
+        Persist();
+    }
     for (const std::string* failure : {&flushFailure, &closeFailure}) {
         if (!failure->empty()) {
             Log::Error(*failure);
@@ -358,7 +515,7 @@ void SqlitePrefsStore::ThrowIfFlushFailed() const {
     if (db_ == nullptr) {
         Fail("the store is closed");
     }
-    if (flusher_->HasError()) {
+    if (flusher_ && flusher_->HasError()) {
         const std::string failure = flusher_->TakeError();
         Log::Error(failure);
         throw PrefsError(failure);
@@ -371,6 +528,16 @@ void SqlitePrefsStore::StepWrite(sqlite3_stmt* statement, std::string_view key, 
     if (rc != SQLITE_DONE) {
         Fail(std::string(what) + " \"" + std::string(key) + "\" failed (" + sqlite3_errmsg(db_) +
              ")");
+    }
+    // Inside a transaction nothing is committed yet: its commit persists.
+    if (sqlite3_get_autocommit(db_) != 0) {
+        Persist();
+    }
+}
+
+void SqlitePrefsStore::Persist() const {
+    if (options_.persist) {
+        options_.persist();
     }
 }
 
@@ -466,42 +633,58 @@ std::vector<std::string> SqlitePrefsStore::Keys() const {
     return keys;
 }
 
-void SqlitePrefsStore::Exec(const char* sql, const char* what) {
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        Fail(std::string(what) + " failed (" + sqlite3_errmsg(db_) + ")");
-}
-
-void SqlitePrefsStore::BindValue(const PrefValue& value) {
-    if (const int* i = std::get_if<int>(&value)) {
-        sqlite3_bind_int(upsert_, 2, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-        sqlite3_bind_double(upsert_, 2, *f);
-    } else {
-        const std::string& text = std::get<std::string>(value);
-        sqlite3_bind_text(upsert_, 2, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
-    }
-}
-
-void SqlitePrefsStore::ReplaceAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
+void SqlitePrefsStore::BeginTransaction() {
     ThrowIfFlushFailed();
-    Exec("BEGIN IMMEDIATE;", "starting the replacement");
-    try {
-        StepWrite(deleteAll_, "*", "deleting");
-        for (const auto& [key, value] : values) {
-            sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            BindValue(value);
-            StepWrite(upsert_, key, "setting");
-        }
-        Exec("COMMIT;", "committing the replacement");
-    } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
-        throw;
+    if (inTransaction_) {
+        Fail("a transaction is already open");
     }
+    StepWrite(begin_, "*", "beginning a transaction on");
+    inTransaction_ = true;
+}
+
+void SqlitePrefsStore::CommitTransaction() {
+    if (db_ == nullptr) {
+        Fail("the store is closed");
+    }
+    if (!inTransaction_) {
+        Fail("no transaction is open to commit");
+    }
+    const int rc = sqlite3_step(commit_);
+    sqlite3_reset(commit_);
+    if (rc != SQLITE_DONE) {
+        const std::string error = sqlite3_errmsg(db_);
+        RollbackTransaction();
+        Fail("committing a transaction failed (" + error + "); none of its values were stored");
+    }
+    inTransaction_ = false;
+    if (std::exchange(flushAtCommit_, false) && flusher_) {
+        flusher_->Request();
+    }
+    Persist();
+}
+
+void SqlitePrefsStore::RollbackTransaction() {
+    if (db_ == nullptr || !inTransaction_) {
+        return;
+    }
+    inTransaction_ = false;
+    flushAtCommit_ = false;
+    sqlite3_step(rollback_);
+    sqlite3_reset(rollback_);
+    // A failed commit may already have ended the transaction itself; either way none is open.
 }
 
 void SqlitePrefsStore::Save() {
     ThrowIfFlushFailed();
-    flusher_->Request();
+    if (inTransaction_) {
+        flushAtCommit_ = true;
+        return;
+    }
+    if (flusher_) {
+        flusher_->Request();
+    } else {
+        Persist();
+    }
 }
 
 void SqlitePrefsStore::WaitForFlush() {

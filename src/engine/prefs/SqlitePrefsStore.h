@@ -16,7 +16,9 @@ namespace engine {
 class PrefsFlusher;
 
 // Preferences in one SQLite file (WAL journal). Each set is its own committed statement, so a
-// crash of the game (even kill -9) leaves every value whose set had returned.
+// crash of the game (even kill -9) leaves every value whose set had returned; inside a
+// transaction the sets commit together when it does. A Save asked for inside a transaction is
+// passed to the flusher at its commit, when there is something committed to make durable.
 //
 // Making values durable (fsync) takes milliseconds, so it never happens on the caller's thread:
 // Save() returns at once and a background flusher fsyncs the journal, after which everything set
@@ -29,20 +31,29 @@ class PrefsFlusher;
 // the data folder holds nothing but the store: a second running copy, or a second store in this
 // process, gets a PrefsError instead of a shared save.
 //
-// Opening never replaces, repairs or deletes an existing file: one that is empty, truncated,
-// not a database, not a preference store or locked gives a PrefsError naming it. A missing file
+// Opening never deletes an existing file: one that is empty, truncated, not a database, not a
+// preference store or locked gives a PrefsError naming it. A store that fails its integrity
+// check (a damaged index, say) is kept aside as "<file>.damaged-<time>" and rebuilt from the
+// rows its table still gives, which is logged. A missing file
 // is created whole (built beside it and linked into place), so a crash during the first start
 // cannot leave a half-made store.
 class SqlitePrefsStore : public PrefsStore {
   public:
-    // SQLite's own automatic checkpoint interval.
-    static constexpr int kCheckpointPages = 1000;
+    // Journal pages after which the flusher checkpoints (a quarter of SQLite's own interval:
+    // the game writes a few kilobytes many times a second).
+    static constexpr int kCheckpointPages = 256;
+    // What the journal is cut back to when it starts over after a checkpoint.
+    static constexpr int64_t kJournalLimitBytes = 1 << 20;
 
     struct Options {
         // Journal pages after which the flusher checkpoints without waiting for a Save.
         int checkpointPages = kCheckpointPages;
         // Runs on the flusher's thread before each flush (tests hold or fail a flush there).
         std::function<void()> beforeFlush;
+        // Where no thread may run (a browser): no flusher; after every commit and every Save
+        // this runs on the caller's thread to copy the file to durable storage. The store then
+        // keeps its one connection in exclusive mode, so SQLite needs no shared memory.
+        std::function<void()> persist;
     };
 
     explicit SqlitePrefsStore(std::filesystem::path file);
@@ -60,7 +71,9 @@ class SqlitePrefsStore : public PrefsStore {
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     std::vector<std::string> Keys() const override;
-    void ReplaceAll(const std::vector<std::pair<std::string, PrefValue>>& values) override;
+    void BeginTransaction() override;
+    void CommitTransaction() override;
+    void RollbackTransaction() override;
     void Save() override;
     void WaitForFlush() override;
     void Close() override;
@@ -71,18 +84,22 @@ class SqlitePrefsStore : public PrefsStore {
 
   private:
     void CreateFresh() const;
+    void RemoveDeadBuildings() const;
     void Lock();
     void OpenExisting();
     void CheckHeader(uintmax_t size) const;
-    void Look(bool hadWal) const;
-    void Validate(sqlite3* db) const;
+    void Look(bool hadWal);
+    // The integrity check's verdict ("ok" or the first fault); throws for files that are not
+    // readable preference stores at all.
+    std::string Validate(sqlite3* db) const;
+    // Keeps a damaged store aside and builds a new one from the rows that can still be read.
+    void Rebuild(sqlite3* look, const std::string& verdict);
     void OpenConnection();
     void Prepare();
     void FinalizeStatements();
     void CloseQuietly();
     void ThrowIfFlushFailed() const;
-    void Exec(const char* sql, const char* what);
-    void BindValue(const PrefValue& value);
+    void Persist() const;
     void StepWrite(sqlite3_stmt* statement, std::string_view key, const char* what);
     [[noreturn]] void Fail(const std::string& what) const;
 
@@ -95,6 +112,11 @@ class SqlitePrefsStore : public PrefsStore {
     sqlite3_stmt* keys_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    bool inTransaction_ = false;
+    bool flushAtCommit_ = false;
     std::unique_ptr<PrefsFlusher> flusher_;
 };
 

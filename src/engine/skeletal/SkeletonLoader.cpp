@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/json/JsonDepth.h"
 #include "engine/skeletal/SkeletonError.h"
 
 namespace engine {
@@ -373,6 +374,8 @@ std::shared_ptr<const SkeletonData> SkeletonLoader::LoadFile(const std::string& 
 std::shared_ptr<const SkeletonData> SkeletonLoader::Parse(const std::string& text,
                                                           const std::string& source) {
     Json root;
+    if (const auto at = JsonTooDeepAt(text))
+        throw SkeletonError(source + ": " + JsonTooDeepProblem(*at));
     try {
         root = Json::parse(text);
     } catch (const Json::parse_error& e) {

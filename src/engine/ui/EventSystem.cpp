@@ -15,6 +15,7 @@
 #include "engine/ui/IPointerEnterHandler.h"
 #include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/IScrollHandler.h"
 #include "engine/ui/UiRaycaster.h"
 
 namespace engine {
@@ -44,7 +45,8 @@ bool EventSystem::Process(const PointerEvent& event) {
     PointerEventData& data = pointers_[event.pointerId];
     // A resting mouse over the same spot: nothing to press or drag, so no need to look again
     // every frame (a window opening under it is hovered once the mouse moves).
-    if (known && event.kind == PointerEvent::Kind::Hover && !data.pressed &&
+    const bool scrolled = event.scrollDelta.x != 0 || event.scrollDelta.y != 0;
+    if (known && event.kind == PointerEvent::Kind::Hover && !data.pressed && !scrolled &&
         event.screenPosition.x == data.position.x && event.screenPosition.y == data.position.y) {
         data.delta = {};
         return overUi_;
@@ -88,6 +90,9 @@ bool EventSystem::Process(const PointerEvent& event) {
             break;
         }
     }
+    data.scrollDelta = event.scrollDelta;
+    if (scrolled)
+        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hit, &IScrollHandler::OnScroll, data);
     return overUi_;
 }
 

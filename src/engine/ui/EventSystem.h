@@ -17,7 +17,8 @@ class GameObject;
 //    handler gets begin-drag and drags, and a pressed object that is not the dragged one gets
 //    its release at once and no click (a button inside a scroll view scrolls, not clicks);
 //  - release: up to the pressed object, click when released over the same click handler,
-//    end-drag to the dragged one. A touch leaves everything when it lifts.
+//    end-drag to the dragged one. A touch leaves everything when it lifts;
+//  - the mouse wheel: to the nearest scroll handler up from the object under the pointer.
 class EventSystem {
   public:
     // Distance the pointer moves before a press becomes a drag, in reference pixels.

@@ -11,7 +11,8 @@ class GameObject;
 struct PointerEventData {
     int pointerId = -1;  // -1 the mouse, else the touch's finger id
     Vec2 position;
-    Vec2 delta;  // since the pointer's previous event
+    Vec2 delta;        // since the pointer's previous event
+    Vec2 scrollDelta;  // the mouse wheel this step, in notches
     Vec2 pressPosition;
     bool pressed = false;
     bool dragging = false;

@@ -139,6 +139,20 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
         velocity_ = {};
 }
 
+void ScrollRect::OnScroll(PointerEventData& eventData) {
+    if (dragging_)
+        return;
+    Vec2 notches = eventData.scrollDelta;
+    if (horizontal && !vertical && notches.x == 0)
+        notches.x = -notches.y;
+    // The wheel turned towards the player shows what lies below (or to the right): the
+    // content moves up (or left).
+    velocity_ = {};
+    MoveContent(Vec2{-notches.x, -notches.y} * scrollSensitivity);
+    if (movementType == MovementType::Clamped)
+        MoveContent(ClampOffset());
+}
+
 void ScrollRect::OnDisable() {
     dragging_ = false;
     velocity_ = {};

@@ -7,6 +7,7 @@
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
 #include "engine/ui/IInitializePotentialDragHandler.h"
+#include "engine/ui/IScrollHandler.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
@@ -17,12 +18,15 @@ class RectTransform;
 // a RectMask2D so the content is clipped to it), on the enabled axes. Clamped keeps the
 // content's edges from coming inside the viewport's (content smaller than the viewport sits
 // at its top-left); after a release the content glides on and slows down when `inertia` is
-// set. A drag that starts on a button inside scrolls and does not click.
+// set. A drag that starts on a button inside scrolls and does not click. The mouse wheel moves
+// it `scrollSensitivity` canvas units a notch (a list that only goes sideways takes the wheel's
+// turn as sideways).
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
   public:
     enum class MovementType { Unrestricted, Clamped };
 
@@ -33,6 +37,7 @@ class ScrollRect : public Component,
     MovementType movementType = MovementType::Clamped;
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the speed left after one second
+    float scrollSensitivity = 120;    // canvas units per wheel notch
     UiEvent<Vec2> onValueChanged;     // the normalized position, when it moves
 
     Vec2 velocity() const { return velocity_; }
@@ -50,6 +55,7 @@ class ScrollRect : public Component,
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
+    void OnScroll(PointerEventData& eventData) override;
 
     void LateUpdate() override;
     void OnDisable() override;

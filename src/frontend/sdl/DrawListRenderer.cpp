@@ -39,6 +39,11 @@ DrawListRenderer::~DrawListRenderer() {
     engine::Resources::RegisterPreloader(".png", NoPreload);
 }
 
+void DrawListRenderer::DropTextures() {
+    textures_.Clear();
+    texts_.Clear();
+}
+
 void DrawListRenderer::SetViewport(const engine::Letterbox& box) {
     viewport_ = box;
     textures_.SetScale(box.scale());

@@ -33,6 +33,8 @@ class DrawListRenderer {
     const engine::Letterbox& viewport() const { return viewport_; }
     void Draw(const engine::DrawList& list);
 
+    // Forgets every texture (the render device lost them); they are made again when drawn.
+    void DropTextures();
     TextureCache& textures() { return textures_; }
     TextRenderer& texts() { return texts_; }
 

@@ -1,6 +1,8 @@
 #include "frontend/sdl/FontLocator.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +13,6 @@ namespace frontend {
 
 namespace {
 constexpr const char* kFamily = "WenQuanYi Micro Hei";
-constexpr FcChar32 kProbe = 0x6A61;  // 橡, the first character of the game's name
 
 std::string Missing() {
     return std::string(
@@ -21,7 +22,14 @@ std::string Missing() {
 }
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// A page has no fonts to look up: it ships its own, named by ACORN_FONT.
+FontFile FontLocator::FindFamily(const std::string&) {
+    return {};
+}
+#else
 FontFile FontLocator::FindFamily(const std::string& family) {
+    constexpr FcChar32 kProbe = 0x6A61;  // 橡, the first character of the game's name
     FontFile found;
     if (FcInit() == FcFalse)
         return found;
@@ -52,6 +60,7 @@ FontFile FontLocator::FindFamily(const std::string& family) {
     FcFini();
     return found;
 }
+#endif
 
 FontFile FontLocator::Find() {
     if (const char* env = std::getenv(kEnvironmentVariable); env != nullptr && env[0] != '\0') {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -18,7 +19,9 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PrefsError.h"
 #include "engine/render/DrawList.h"
+#include "frontend/sdl/AppLifecycle.h"
 #include "frontend/sdl/FontLocator.h"
 #include "frontend/sdl/FrameLimiter.h"
 #include "frontend/sdl/FrontendError.h"
@@ -51,6 +54,15 @@ bool PollEvent(SDL_Event& event) {
 }
 
 constexpr const char* kTitle = "橡子诊所";
+constexpr const char* kIcon = "Icon/acorn-clinic.svg";
+constexpr float kIconScale = 0.25f;  // 64 pixels of the 256 the icon is drawn at
+
+bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
+    return key.keysym.scancode == SDL_SCANCODE_F11 ||
+           ((key.keysym.scancode == SDL_SCANCODE_RETURN ||
+             key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+            (key.keysym.mod & KMOD_ALT) != 0);
+}
 // A long stall (a dragged window, a debugger) must not become one giant game step.
 constexpr double kMaxFrameSeconds = 0.25;
 }  // namespace
@@ -60,7 +72,10 @@ SdlFrontend::SdlFrontend(const WindowOptions& options) : options_(options) {
     const FontFile font = FontLocator::Find();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // One pointer per finger: the input drops what SDL would make up from the other kind.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     OpenWindow();
+    lifecycle_ = std::make_unique<AppLifecycle>();
     drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), font);
     std::string why;
     {
@@ -92,21 +107,66 @@ void SdlFrontend::OpenWindow() {
     }
     // Text input (and the on-screen keyboard) runs only while a text field has the focus.
     SDL_StopTextInput();
+    // Full screen from the start: the window is made as large as the display, where it is, so
+    // it covers it even when no window manager is there to grow it.
+    SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height};
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen)
+    if (options_.fullscreen) {
+        SDL_GetDisplayBounds(0, &place);
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.width, options_.height, flags));
+    }
+    window_.reset(SDL_CreateWindow(kTitle, place.x, place.y, place.w, place.h, flags));
     if (!window_)
         throw FrontendError(std::string("cannot open a window: ") + SDL_GetError());
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-    if (!renderer_)
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    SetIcon();
+    OpenRenderer();
+}
+
+void SdlFrontend::OpenRenderer() {
+    // Vsync where the driver offers it; the frame limiter still holds the game's frame rate.
+    const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
+                            SDL_RENDERER_ACCELERATED, SDL_RENDERER_SOFTWARE};
+    for (const Uint32 flags : tries) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
+        if (renderer_)
+            break;
+    }
     if (!renderer_)
         throw FrontendError(std::string("cannot draw into the window: ") + SDL_GetError());
 }
 
+void SdlFrontend::SetIcon() {
+    const auto file = engine::Resources::root() / kIcon;
+    try {
+        const SurfaceHandle icon = TextureCache::Rasterise(file, kIconScale);
+        SDL_SetWindowIcon(window_.get(), icon.get());
+    } catch (const FrontendError& e) {
+        engine::Log::Error(std::string("no window icon: ") + e.what());
+    }
+}
+
+void SdlFrontend::SetFullscreen(bool on) {
+    const ThirdPartyAllocations unchecked;
+    SDL_Window* window = window_.get();
+    if (!on) {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, options_.width, options_.height);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    // Without a window manager nothing grows the window to the display: it is moved and sized
+    // first, while SDL still may, then marked full screen for the window managers that are there.
+    // Leaving full screen started at the display's size goes back to the asked window size.
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) == 0) {
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+    }
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 SdlFrontend::~SdlFrontend() {
+    lifecycle_.reset();
     if (audio_) {
         engine::AudioBackend::Install(nullptr);
         audio_.reset();
@@ -120,6 +180,8 @@ SdlFrontend::~SdlFrontend() {
 void SdlFrontend::UpdateLayout() {
     int pw = 0, ph = 0, ww = 0, wh = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph);
+    outputWidth_ = pw;
+    outputHeight_ = ph;
     SDL_GetWindowSize(window_.get(), &ww, &wh);
     const engine::Letterbox box = engine::Letterbox::Fit(pw, ph);
     float dpi = 160;
@@ -131,6 +193,37 @@ void SdlFrontend::UpdateLayout() {
         {ww > 0 ? static_cast<float>(pw) / ww : 1.0f, wh > 0 ? static_cast<float>(ph) / wh : 1.0f});
 }
 
+void SdlFrontend::FollowOutputSize() {
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph);
+    if (pw != outputWidth_ || ph != outputHeight_)
+        UpdateLayout();
+}
+
+bool SdlFrontend::HandleFrontendEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(e);
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!IsFullscreenKey(e.key))
+                return false;
+            if (e.type == SDL_KEYDOWN && e.key.repeat == 0)
+                SetFullscreen((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) == 0);
+            return true;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            drawer_->DropTextures();
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine::Screen::SetFocused(true);
+            return true;
+        default:
+            return false;
+    }
+}
+
 void SdlFrontend::HandleWindowEvent(const SDL_Event& e) {
     switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -138,11 +231,13 @@ void SdlFrontend::HandleWindowEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:  // also a browser tab put in the background
             engine::Screen::SetFocused(false);
             engine::AudioBackend::Current().SetPaused(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
             engine::Screen::SetFocused(true);
             engine::AudioBackend::Current().SetPaused(false);
             break;
@@ -151,46 +246,53 @@ void SdlFrontend::HandleWindowEvent(const SDL_Event& e) {
     }
 }
 
-void SdlFrontend::Run(engine::Engine& engine, const std::function<void()>& beforeFrame) {
+bool SdlFrontend::Frame(engine::Engine& engine, const std::function<void()>& beforeFrame) {
     using Clock = std::chrono::steady_clock;
-    FrameLimiter limiter;
-    auto last = Clock::now();
+    if (engine::Application::quitRequested())
+        return false;
+    if (options_.seconds >= 0 && engine::Time::time() >= options_.seconds - 1e-9)
+        return false;
+    const auto now = Clock::now();
     double delta = 1.0 / std::max(1, engine::Time::targetFrameRate());
-    while (!engine::Application::quitRequested()) {
-        if (options_.seconds >= 0 && engine::Time::time() >= options_.seconds - 1e-9)
-            break;
-        input_.BeginFrame();
-        SDL_Event event;
-        while (PollEvent(event)) {
-            if (event.type == SDL_WINDOWEVENT)
-                HandleWindowEvent(event);
-            else
-                input_.Handle(event);
-        }
-        input_.EndFrame();
-        if (beforeFrame)
-            beforeFrame();
+    if (frames_ > 0)
+        delta = std::min(kMaxFrameSeconds, std::chrono::duration<double>(now - last_).count());
+    last_ = now;
+    ++frames_;
 
-        const auto start = Clock::now();
-        engine.Step(delta);
-        if (engine::Input::textInputActive() != (SDL_IsTextInputActive() == SDL_TRUE)) {
-            if (engine::Input::textInputActive())
-                SDL_StartTextInput();
-            else
-                SDL_StopTextInput();
-        }
-        stats_.Add(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-        drawer_->Draw(engine::DrawList::Current());
-        {
-            const ThirdPartyAllocations unchecked;  // the display's libraries allocate here too
-            SDL_RenderPresent(renderer_.get());
-        }
-
-        limiter.Wait(engine::Screen::focused() ? engine::Time::targetFrameRate() : kUnfocusedFps);
-        const auto now = Clock::now();
-        delta = std::min(kMaxFrameSeconds, std::chrono::duration<double>(now - last).count());
-        last = now;
+    input_.BeginFrame();
+    SDL_Event event;
+    while (PollEvent(event)) {
+        if (!HandleFrontendEvent(event))
+            input_.Handle(event);
     }
+    input_.EndFrame();
+    if (std::string failure = lifecycle_->TakeError(); !failure.empty())
+        throw engine::PrefsError(failure);
+    FollowOutputSize();
+    if (beforeFrame)
+        beforeFrame();
+
+    const auto start = Clock::now();
+    engine.Step(delta);
+    if (engine::Input::textInputActive() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (engine::Input::textInputActive())
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+    stats_.Add(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    drawer_->Draw(engine::DrawList::Current());
+    {
+        const ThirdPartyAllocations unchecked;  // the display's libraries allocate here too
+        SDL_RenderPresent(renderer_.get());
+    }
+    return true;
+}
+
+void SdlFrontend::Run(engine::Engine& engine, const std::function<void()>& beforeFrame) {
+    FrameLimiter limiter;
+    while (Frame(engine, beforeFrame))
+        limiter.Wait(engine::Screen::focused() ? engine::Time::targetFrameRate() : kUnfocusedFps);
     if (!options_.screenshot.empty()) {
         // The back buffer is undefined after a present: draw the last frame again to read it.
         drawer_->Draw(engine::DrawList::Current());

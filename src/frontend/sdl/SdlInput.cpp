@@ -89,13 +89,34 @@ void SdlInput::BeginFrame() {
             it = touches_.erase(it);
             continue;
         }
-        t.phase = engine::TouchPhase::Stationary;
+        t.phase = liftNextFrame_.erase(it->first) > 0 ? engine::TouchPhase::Ended
+                                                      : engine::TouchPhase::Stationary;
         t.deltaPosition = {};
         ++it;
     }
 }
 
+bool SdlInput::MadeUp(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            return e.motion.which == SDL_TOUCH_MOUSEID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return e.button.which == SDL_TOUCH_MOUSEID;
+        case SDL_MOUSEWHEEL:
+            return e.wheel.which == SDL_TOUCH_MOUSEID;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            return e.tfinger.touchId == SDL_MOUSE_TOUCHID;
+        default:
+            return false;
+    }
+}
+
 void SdlInput::Handle(const SDL_Event& e) {
+    if (MadeUp(e))
+        return;
     switch (e.type) {
         case SDL_QUIT:
             engine::Application::Quit();
@@ -113,6 +134,11 @@ void SdlInput::Handle(const SDL_Event& e) {
                 engine::Input::PressMouse(button);
             else
                 engine::Input::ReleaseMouse(button);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            engine::Input::AddMouseScroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
             break;
         }
         case SDL_FINGERDOWN:
@@ -136,7 +162,9 @@ void SdlInput::Handle(const SDL_Event& e) {
             engine::Touch& t = it->second;
             t.deltaPosition += p - t.position;
             t.position = p;
-            if (e.type == SDL_FINGERUP)
+            if (e.type == SDL_FINGERUP && t.phase == engine::TouchPhase::Began)
+                liftNextFrame_.insert(key);
+            else if (e.type == SDL_FINGERUP)
                 t.phase = engine::TouchPhase::Ended;
             else if (t.phase != engine::TouchPhase::Began)
                 t.phase = engine::TouchPhase::Moved;

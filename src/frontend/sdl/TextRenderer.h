@@ -31,6 +31,7 @@ class TextRenderer {
     // Forgets texts not drawn for a while; call once per frame.
     void EndFrame();
     size_t cachedCount() const { return cache_.size(); }
+    void Clear() { cache_.clear(); }
 
     // Width of `text` (no tags) at `pixelSize`, as the layout measures it.
     float Measure(const std::string& text, int pixelSize);

@@ -29,6 +29,8 @@ class TextureCache {
     // Rasterises ahead of use (background scene loads).
     void Preload(const std::filesystem::path& file);
     size_t size() const { return textures_.size(); }
+    // Drops every texture; pictures that failed stay failed.
+    void Clear() { textures_.clear(); }
 
     // The picture as a surface in ARGB8888 at the given scale; throws FrontendError naming
     // the file.

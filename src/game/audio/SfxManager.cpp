@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/skeletal/SkeletonAnimation.h"
 #include "engine/skeletal/TrackEntry.h"
-#include "game/floor/AdornControlBase.h"
 
 REGISTER_COMPONENT(SfxManager) {
     type.Field("skel_xuanchuan", &SfxManager::skel_xuanchuan)
@@ -31,18 +30,11 @@ void PlayOnceThenHide(engine::SkeletonAnimation& effect, const char* name) {
 
 void SfxManager::Awake() {
     Instance = this;
-    AdornControlBase::upgradeEffect =
-        [self = engine::Ref<SfxManager>(this)](engine::GameObject& adorn) {
-            if (self)
-                self->ShowUpgradeAdorn(adorn);
-        };
 }
 
 void SfxManager::OnDestroy() {
-    if (Instance.get() == this) {
+    if (Instance.get() == this)
         Instance = nullptr;
-        AdornControlBase::upgradeEffect = nullptr;
-    }
 }
 
 void SfxManager::Start() {

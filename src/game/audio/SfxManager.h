@@ -14,9 +14,7 @@ class SkeletonAnimation;
 //
 //   SfxManager::Instance->ShowXuanChuan(true);     // "chuxian", then "xuanchuan" looped
 //   SfxManager::Instance->ShowXuanChuan(false);    // "xiaoshi", then hidden
-//
-// Facilities reach the upgrade effect through AdornControlBase::upgradeEffect, which the
-// manager fills while it lives.
+//   SfxManager::Instance->ShowUpgradeAdorn(facility);  // a facility's look changed
 class SfxManager : public engine::Component {
   public:
     static constexpr float kUpgradeDelay = 0.3f;

@@ -9,7 +9,6 @@
 #include "engine/core/Random.h"
 #include "game/config/JsonTable.h"
 #include "game/config/NotFoundKeyException.h"
-#include "game/save/BeanManager.h"
 
 namespace {
 
@@ -188,10 +187,6 @@ const DailyTasks& DataManager::GetDailyTasks(int id) const {
         return *task;
     }
     throw NotFoundKeyException(NotFoundIn(id, "DailyTasks.json"));
-}
-
-std::vector<DailyTasks> DataManager::GetAllCanUseDailysExLast() const {
-    return GetAllCanUseDailysExLast(BeanManager::Instance().GetPlayerLoginDays());
 }
 
 std::vector<DailyTasks> DataManager::GetAllCanUseDailysExLast(int loginDays) const {

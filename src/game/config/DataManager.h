@@ -72,8 +72,7 @@ class DataManager {
     const DailyTasks& GetDailyTasks(int id) const;
     // nullptr when the table has no such task.
     const DailyTasks* FindDailyTasks(int id) const;
-    // Those that may be drawn on the player's current login day.
-    std::vector<DailyTasks> GetAllCanUseDailysExLast() const;
+    // Those that may be drawn on the given login day.
     std::vector<DailyTasks> GetAllCanUseDailysExLast(int loginDays) const;
     const std::vector<DailyTasks>& AllDailyTasks() const { return dailyTasks_; }
 

@@ -9,6 +9,7 @@
 #include "game/debug/HudPolicy.h"
 #include "game/debug/PopupPolicy.h"
 #include "game/debug/ShopPolicy.h"
+#include "game/debug/TipBoxPolicy.h"
 #include "game/debug/VisitorPolicy.h"
 
 AutoPlayer::AutoPlayer(uint64_t seed) : random_(seed) {
@@ -19,9 +20,11 @@ AutoPlayer::AutoPlayer(uint64_t seed) : random_(seed) {
     auto claims = std::make_unique<ClaimPolicy>();
     auto shop = std::make_unique<ShopPolicy>();
     auto visitors = std::make_unique<VisitorPolicy>();
+    auto tipBox = std::make_unique<TipBoxPolicy>();
     // Visitors and litter first (a thief takes money away), what pays at once, then rewards
     // waiting to be taken, then shopping, then publicity.
-    askOrder_ = {visitors.get(), floor.get(), claims.get(), shop.get(), hud.get()};
+    askOrder_ = {visitors.get(), floor.get(), tipBox.get(), claims.get(), shop.get(), hud.get()};
+    policies_.push_back(std::move(tipBox));
     policies_.push_back(std::move(claims));
     policies_.push_back(std::move(shop));
     policies_.push_back(std::move(floor));

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "game/boot/FrameworkInit.h"
 #include "game/debug/ScreenProbe.h"
 #include "game/debug/WindowView.h"
-#include "game/framework/FrameworkInit.h"
 #include "game/ui/WindowBase.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include "game/floor/GuestControl.h"
 #include "game/floor/GuestManager.h"
 #include "game/floor/GuestQueue.h"
+#include "game/framework/GuideManager.h"
 #include "game/framework/LoadingHUDControl.h"
 #include "game/save/Bean.h"
 #include "game/save/BeanManager.h"
 #include "game/tasks/AchieveManager.h"
-#include "game/tutorial/GuideManager.h"
 
 namespace {
 

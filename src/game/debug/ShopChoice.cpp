@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "game/actions/BuyStaffLevel.h"
 #include "game/config/DataManager.h"
 #include "game/save/BeanManager.h"
+#include "game/save/TaskType.h"
 
 namespace {
 
@@ -29,8 +31,8 @@ std::vector<ShopChoice> Affordable() {
             if (owned || a.NormalUnlockCost < 0 || a.NormalUnlockCost > acorns ||
                 a.PrestigeClaim > prestige)
                 continue;
-            choices.push_back(
-                {false, a.Group, static_cast<int>(i), levels.front().Region, a.NormalUnlockCost});
+            choices.push_back({false, false, a.Group, static_cast<int>(i), levels.front().Region,
+                               a.NormalUnlockCost});
         }
     }
     for (const auto& [key, levels] : tables.Illnesses()) {
@@ -42,13 +44,23 @@ std::vector<ShopChoice> Affordable() {
         const Illness& row = levels[static_cast<size_t>(lv)];
         if (row.UnlockCost > acorns || row.PrestigeClaim > prestige)
             continue;
-        choices.push_back({true, row.Group, lv, 0, row.UnlockCost});
+        choices.push_back({true, false, row.Group, lv, 0, row.UnlockCost});
+    }
+    for (const auto& [key, levels] : tables.Employees()) {
+        if (levels.empty())
+            continue;
+        const int group = levels.front().Group;
+        if (BuyStaffLevel(group).Check() != Refusal::none)
+            continue;
+        const int lv = store.GetEmployeeLv(group);
+        choices.push_back({false, true, group, lv, 0, levels[static_cast<size_t>(lv)].UpdateCost});
     }
     return choices;
 }
 
-// The purchase the current main task asks for: a facility level ("group,level", type 1) or an
-// illness level ("group,level", type 2; the level to reach).
+// The purchase the current main task asks for: a facility level ("group,level", type 1), an
+// illness level ("group,level", type 2; the level to reach) or a staff level (type 4, the
+// same).
 std::optional<ShopChoice> MainTaskWish() {
     const BeanManager& store = BeanManager::Instance();
     const DataManager& tables = DataManager::Instance();
@@ -61,9 +73,11 @@ std::optional<ShopChoice> MainTaskWish() {
     if (std::sscanf(task.Finished.c_str(), "%d,%d", &group, &level) != 2)
         return std::nullopt;
     if (task.FinishedType == "1")
-        return ShopChoice{false, group, level, 0, 0};
+        return ShopChoice{false, false, group, level, 0, 0};
     if (task.FinishedType == "2")
-        return ShopChoice{true, group, level - 1, 0, 0};
+        return ShopChoice{true, false, group, level - 1, 0, 0};
+    if (task.FinishedType == std::to_string(static_cast<int>(TaskType::EMPLOYEE)))
+        return ShopChoice{false, true, group, level - 1, 0, 0};
     return std::nullopt;
 }
 
@@ -75,7 +89,8 @@ std::optional<ShopChoice> ShopChoice::Best() {
     const std::vector<ShopChoice> choices = Affordable();
     if (const auto wish = MainTaskWish()) {
         for (const ShopChoice& c : choices) {
-            if (c.illness == wish->illness && c.group == wish->group && c.level == wish->level)
+            if (c.illness == wish->illness && c.staff == wish->staff && c.group == wish->group &&
+                c.level == wish->level)
                 return c;
         }
     }

@@ -4,13 +4,15 @@
 #include <optional>
 
 // What the bot would buy now: the current main task's purchase when it can pay for it, else the
-// cheapest facility level or illness level it can pay for and has the prestige for (the greedy
+// cheapest facility level, illness level or staff level it can pay for and has the prestige for
+// (staff levels: whose seniority wait is over) (the greedy
 // player the economy note is paced for). Read off the tables and the saved records, as the
 // player reads prices and locks in the management window.
 struct ShopChoice {
     bool illness = false;
+    bool staff = false;
     int group = 0;
-    int level = 0;   // facility position, or the illness level it is bought from
+    int level = 0;   // facility position, or the illness or staff level it is bought from
     int region = 0;  // facility tab: 0 clinic, 1 pharmacy
     int64_t price = 0;
 

@@ -9,7 +9,9 @@
 #include "game/debug/ScreenProbe.h"
 #include "game/debug/WindowView.h"
 #include "game/ui/BingZhengWindowControl.h"
+#include "game/ui/EmployeeInforControl.h"
 #include "game/ui/ItemBingZhengControl.h"
+#include "game/ui/ItemEmployeeControl.h"
 #include "game/ui/ItemSheShiIconControl.h"
 #include "game/ui/ManageWindowControl.h"
 #include "game/ui/MenuButton.h"
@@ -21,6 +23,7 @@ namespace {
 constexpr const char* kManage = "p_jingying";
 constexpr const char* kFacility = "p_sheshi";
 constexpr const char* kIllness = "p_bingzhengInfor";
+constexpr const char* kStaff = "p_employeeInfor";
 // Scroll views slower than this (canvas units a second) are still enough to tap in.
 constexpr float kStillSpeed = 60;
 
@@ -84,11 +87,12 @@ std::optional<TapTarget> ShopPolicy::PickTab(BotContext& context) {
     ManageWindowControl* manage = Manage();
     if (manage == nullptr)
         return std::nullopt;
-    engine::Toggle* top =
-        choice_.illness ? manage->toggle_bingzheng.get() : manage->toggle_sheshi.get();
+    engine::Toggle* top = choice_.staff     ? manage->toggle_yuangong.get()
+                          : choice_.illness ? manage->toggle_bingzheng.get()
+                                            : manage->toggle_sheshi.get();
     if (top != nullptr && !top->isOn())
         return ScreenProbe::UiTap(&top->gameObject(), "tab", context.random);
-    if (!choice_.illness) {
+    if (!choice_.illness && !choice_.staff) {
         engine::Toggle* inner = choice_.region == 0 ? manage->toggle_sheshi_menzhen.get()
                                                     : manage->toggle_sheshi_yaofang.get();
         if (inner != nullptr && !inner->isOn())
@@ -102,6 +106,14 @@ engine::GameObject* ShopPolicy::Item() const {
     ManageWindowControl* manage = Manage();
     if (manage == nullptr)
         return nullptr;
+    if (choice_.staff) {
+        for (ItemEmployeeControl* row :
+             manage->gameObject().GetComponentsInChildren<ItemEmployeeControl>()) {
+            if (row->groupId == choice_.group)
+                return &row->gameObject();
+        }
+        return nullptr;
+    }
     if (choice_.illness) {
         for (ItemBingZhengControl* row :
              manage->gameObject().GetComponentsInChildren<ItemBingZhengControl>()) {
@@ -140,32 +152,37 @@ std::optional<TapTarget> ShopPolicy::PickItem(BotContext& context) {
 }
 
 std::optional<TapTarget> ShopPolicy::Buy(BotContext& context) {
-    const char* window = choice_.illness ? kIllness : kFacility;
+    const char* window = choice_.staff ? kStaff : choice_.illness ? kIllness : kFacility;
     if (!WindowView::Settled(window))
         return std::nullopt;
     engine::Button* buy = nullptr;
-    if (choice_.illness) {
+    const char* kind = choice_.staff ? "hire" : choice_.illness ? "learn" : "buy";
+    if (choice_.staff) {
+        if (auto* w = UIControl::GetWindow<EmployeeInforControl>(window))
+            buy = choice_.level == 0 ? w->bt_buy.get() : w->bt_upgrade.get();
+    } else if (choice_.illness) {
         if (auto* w = UIControl::GetWindow<BingZhengWindowControl>(window))
             buy = w->bt_buy.get();
     } else if (auto* w = UIControl::GetWindow<SheShiWindowControl>(window)) {
         buy = w->bt_buy.get();
     }
-    auto tap = ScreenProbe::UiTap(buy != nullptr ? &buy->gameObject() : nullptr,
-                                  choice_.illness ? "learn" : "buy", context.random);
+    auto tap =
+        ScreenProbe::UiTap(buy != nullptr ? &buy->gameObject() : nullptr, kind, context.random);
     if (tap)
         Go(Step::Finish, context.now);
     return tap;
 }
 
 std::optional<TapTarget> ShopPolicy::Finish(BotContext& context) {
-    // A facility purchase closes every window itself; learning closes the illness window and
-    // leaves the management window, which the bot closes as it opened it.
+    // A facility purchase and a hire close every window themselves; learning closes the illness
+    // window and an upgrade leaves the staff window open, over the management window, which the
+    // bot closes as it opened them.
     const std::vector<std::string> open = WindowView::OpenNames();
     if (open.empty()) {
         step_ = Step::Idle;
         return std::nullopt;
     }
-    for (const char* name : {kIllness, kFacility, kManage}) {
+    for (const char* name : {kStaff, kIllness, kFacility, kManage}) {
         if (WindowView::Open(name) == nullptr)
             continue;
         if (!WindowView::Settled(name))

@@ -20,10 +20,9 @@
 #include "game/economy/DropCoin.h"
 #include "game/economy/DropPrestige.h"
 #include "game/economy/IconFlyControl.h"
+#include "game/framework/GuideManager.h"
 #include "game/framework/HandleManager.h"
 #include "game/save/BeanManager.h"
-#include "game/tutorial/GuideManager.h"
-#include "game/ui/UIControl.h"
 
 REGISTER_COMPONENT(CoinThrower) {
     type.Field("GameCamera", &CoinThrower::GameCamera)
@@ -49,11 +48,27 @@ engine::Vec2 JumpDirection(bool toRight) {
 void CoinThrower::Awake() {
     Instance = this;
     stats = {};
+    rewardFlyId_ = HandleManager::RewardFlyHandle().Add(
+        [self = engine::Ref<CoinThrower>(this)](FlyResType type, int icons) {
+            if (self && Instance.get() == self.get())
+                self->CreateIconFly(type, self->HudCentre(), true, icons);
+        });
 }
 
 void CoinThrower::OnDestroy() {
+    HandleManager::RewardFlyHandle().Remove(rewardFlyId_);
     if (Instance.get() == this)
         Instance = nullptr;
+}
+
+engine::Vec3 CoinThrower::HudCentre() const {
+    engine::Vec3 centre{540, 960, 0};
+    const engine::Ref<engine::RectTransform> layer = hudTargets ? hudTargets().resDisplay : nullptr;
+    if (layer) {
+        if (auto* canvas = layer->gameObject().GetComponentInParent<engine::Canvas>())
+            centre = {canvas->size().x / 2, canvas->size().y / 2, 0};
+    }
+    return centre;
 }
 
 void CoinThrower::ResolveHud() {
@@ -61,15 +76,15 @@ void CoinThrower::ResolveHud() {
         if (engine::GameObject* camera = engine::GameObject::Find("GameCamera"))
             GameCamera = camera->GetComponent<engine::Camera>();
     }
-    UIControl* hud = UIControl::Instance.get();
-    if (hud == nullptr)
+    if (!hudTargets)
         return;
+    const HudTargets hud = hudTargets();
     if (!coinUI)
-        coinUI = hud->i_money.get();
+        coinUI = hud.coin;
     if (!prestigeUI)
-        prestigeUI = hud->i_prestige.get();
+        prestigeUI = hud.prestige;
     if (!view_resDisplay)
-        view_resDisplay = hud->view_resDisplay.get();
+        view_resDisplay = hud.resDisplay;
 }
 
 DropCoin* CoinThrower::ThrowCoin(int64_t price, const std::string& group,
@@ -122,7 +137,7 @@ void CoinThrower::RecycleCoin(DropCoin* dropCoin, bool isStolen) {
     if (!isStolen) {
         BeanManager::Instance().AddPlayerSilver(sum);
         if (group != kRepresentativeGroup)
-            HandleManager::OnNotify(Notify::ShouQian, {std::to_string(sum)});
+            HandleManager::OnNotify(Notify::ShouQian, {.amount = sum});
         ShowIncomeText(dropCoin->transform(), sum);
         stats.collected += static_cast<int64_t>(members.size());
         stats.acorns += sum;

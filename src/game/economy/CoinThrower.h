@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,15 @@ class CoinThrower : public engine::Component {
 
     static inline CoinStats stats;
 
+    // The HUD's counters and income layer, asked for when needed; the HUD in charge sets the
+    // question while it lives.
+    struct HudTargets {
+        engine::Ref<engine::Image> coin;
+        engine::Ref<engine::Image> prestige;
+        engine::Ref<engine::RectTransform> resDisplay;
+    };
+    static inline std::function<HudTargets()> hudTargets;
+
     engine::Ref<engine::Camera> GameCamera;  // "GameCamera" when unset
     std::string coinTemplate = "Prefabs/DropCoin";
     std::string prestigeTemplate = "Prefabs/DropPrestige";
@@ -79,6 +89,10 @@ class CoinThrower : public engine::Component {
 
   private:
     void ResolveHud();
+    // The middle of the HUD's canvas, where rewards from outside the floor start.
+    engine::Vec3 HudCentre() const;
+
+    int rewardFlyId_ = 0;
     // A world point as a point in view_resDisplay's own space.
     engine::Vec3 WorldToHud(engine::Vec3 world);
     // The centre of a HUD element in view_resDisplay's own space.

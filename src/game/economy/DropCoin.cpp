@@ -2,7 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/economy/CoinThrower.h"
-#include "game/tutorial/GuideManager.h"
+#include "game/framework/GuideManager.h"
 
 REGISTER_COMPONENT(DropCoin) {
     type.Field("powerMax", &DropCoin::powerMax);

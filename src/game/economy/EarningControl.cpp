@@ -12,6 +12,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
+#include "game/actions/TipBoxPayout.h"
 #include "game/audio/MusicControl.h"
 #include "game/config/DataManager.h"
 #include "game/economy/TipIncome.h"
@@ -160,10 +161,12 @@ void EarningControl::OnPointerClick() {
 }
 
 void EarningControl::GetRewarded(int multiple) {
-    const int64_t paid = TipIncome::PayOut(BeanManager::Instance(), multiple, engine::Clock::Now());
-    stats.paid += paid;
-    if (multiple > 1)
-        ++stats.doubled;
+    TipBoxPayout payout(multiple, engine::Clock::Now());
+    if (payout.Run() == Refusal::none) {
+        stats.paid += payout.Paid();
+        if (multiple > 1)
+            ++stats.doubled;
+    }
     StopBubble();
     ShowBalance(0);
     ShowBubble(0);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/prefs/PrefsTransaction.h"
 #include "game/config/DataManager.h"
 #include "game/save/BeanManager.h"
 
@@ -80,13 +81,4 @@ TipIncome::Minute TipIncome::AddMinute(int balance, int rate, int capacity) {
     if (next > capacity)
         return {std::max(capacity, 0), true};
     return {static_cast<int>(next), false};
-}
-
-int64_t TipIncome::PayOut(BeanManager& store, int multiple, engine::DateTime now) {
-    const int64_t paid = int64_t{std::max(store.TipBalance(), 0)} * std::max(multiple, 1);
-    // The wallet first: a stop between the two writes leaves the acorns paid, not lost.
-    store.AddPlayerSilver(paid);
-    store.SetTipBalance(0);
-    store.SetTipTimestamp(now);
-    return paid;
 }

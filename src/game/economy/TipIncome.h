@@ -2,15 +2,14 @@
 
 #include <cstdint>
 
-#include "engine/core/DateTime.h"
 #include "engine/core/TimeSpan.h"
 
 class BeanManager;
 class DataManager;
 
 // The tip box's sums: its rate and capacity from the tables and the saved records, and its
-// balance after time away, after a minute of play and after a payout. Balances are the stored
-// 32-bit acorns; sums that would pass that range stop at its end.
+// balance after time away and after a minute of play (the payout is the action TipBoxPayout).
+// Balances are the stored 32-bit acorns; sums that would pass that range stop at its end.
 //
 //   const int balance = TipIncome::Credit(store.TipBalance(), now - store.TipTimestamp(),
 //                                         TipIncome::Rate(data, store),
@@ -37,8 +36,4 @@ class TipIncome {
     };
     // One minute of play: the rate added, stopped at the capacity.
     static Minute AddMinute(int balance, int rate, int capacity);
-
-    // Pays the balance `multiple` times over into the wallet, then empties the box and stamps
-    // it `now`; returns the acorns paid.
-    static int64_t PayOut(BeanManager& store, int multiple, engine::DateTime now);
 };

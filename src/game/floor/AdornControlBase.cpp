@@ -9,6 +9,7 @@
 #include "engine/input/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeletal/SkeletonAnimation.h"
+#include "game/audio/SfxManager.h"
 #include "game/config/DataManager.h"
 #include "game/economy/CoinThrower.h"
 #include "game/floor/AdornFields.h"
@@ -98,8 +99,8 @@ void AdornControlBase::SetStatus(int groupId) {
             if (adornType == AdornType::normal && skeleton->IsValid())
                 skeleton->SetAnimation(0, animationIdle + std::to_string(bean.selectId + 1), true);
         }
-        if (!isFirstOpen && upgradeEffect)
-            upgradeEffect(gameObject());
+        if (!isFirstOpen && SfxManager::Instance)
+            SfxManager::Instance->ShowUpgradeAdorn(gameObject());
     } else {
         if (resType == ResType::Texture) {
             for (const auto& renderer : spriteRenderers) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,10 +56,6 @@ class AdornControlBase : public engine::Component {
     bool isOutput = false;
     float outPutTime = 0;
     bool isFirstOpen = true;
-
-    // Shows the upgrade effect at a facility whose look changed after loading. Set by the
-    // scene's effects controller while it lives; empty shows nothing.
-    static inline std::function<void(engine::GameObject& facility)> upgradeEffect;
 
     // The group's saved record, from the save store (never copied).
     const AdornBean& adornBean() const;

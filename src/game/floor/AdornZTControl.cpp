@@ -14,8 +14,8 @@
 #include "game/floor/AdornFields.h"
 #include "game/floor/GuestControl.h"
 #include "game/framework/GameRes.h"
+#include "game/framework/GuideManager.h"
 #include "game/save/AdornBean.h"
-#include "game/tutorial/GuideManager.h"
 
 REGISTER_COMPONENT(AdornZTControl) {
     RegisterAdornFields(type);

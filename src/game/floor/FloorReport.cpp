@@ -5,6 +5,7 @@
 #include "game/economy/CoinThrower.h"
 #include "game/economy/EarningControl.h"
 #include "game/floor/GuestManager.h"
+#include "game/save/BeanManager.h"
 
 void FloorReport::AddTo(nlohmann::ordered_json& report) {
     const GuestStats& patients = GuestManager::stats;
@@ -14,8 +15,10 @@ void FloorReport::AddTo(nlohmann::ordered_json& report) {
     report["coins"] = {
         {"thrown", coins.thrown}, {"collected", coins.collected}, {"acorns", coins.acorns}};
     const TipBoxStats& tips = EarningControl::stats;
-    report["tip_box"] = {{"credited_offline", tips.credited_offline},
-                         {"credited_per_minute", tips.credited_per_minute},
-                         {"paid", tips.paid},
-                         {"doubled", tips.doubled}};
+    report["tip_box"] = {
+        {"credited_offline", tips.credited_offline},
+        {"credited_per_minute", tips.credited_per_minute},
+        {"paid", tips.paid},
+        {"doubled", tips.doubled},
+        {"balance", BeanManager::HasInstance() ? BeanManager::Instance().TipBalance() : 0}};
 }

@@ -6,6 +6,6 @@
 class FloorReport {
   public:
     // Adds patients {spawned, treated, left}, coins {thrown, collected, acorns} and tip_box
-    // {credited_offline, credited_per_minute, paid, doubled}.
+    // {credited_offline, credited_per_minute, paid, doubled, balance}.
     static void AddTo(nlohmann::ordered_json& report);
 };

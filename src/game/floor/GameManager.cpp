@@ -15,13 +15,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiRaycaster.h"
 #include "game/audio/MusicControl.h"
+#include "game/config/DataManager.h"
 #include "game/floor/AdornZTControl.h"
 #include "game/floor/WorkbenchControl.h"
+#include "game/framework/GuideManager.h"
 #include "game/framework/HandleManager.h"
 #include "game/platform/PhonePlatform.h"
-#include "game/save/GameHooks.h"
-#include "game/tutorial/GuideManager.h"
-#include "game/ui/UIControl.h"
 
 REGISTER_COMPONENT(GameManager) {
     type.Field("screenClamp", &GameManager::screenClamp)
@@ -39,23 +38,26 @@ void GameManager::Awake() {
         CameraRealHeight = 2 * mCamera->orthographicSize;
         CameraRealWidth = CameraRealHeight * mCamera->aspect();
     }
-    GameHooks& hooks = GameHooks::Get();
-    hooks.setCameraPos = [](int region) {
-        if (Instance)
-            Instance->SetCameraPos(region);
-    };
-    hooks.reScanAStar = [] {
-        if (Instance)
-            Instance->ReScanAStar();
-    };
+    adornBoughtId_ = HandleManager::AdornBoughtHandle().Add(
+        [self = engine::Ref<GameManager>(this)](int group, int position) {
+            if (self)
+                self->OnAdornBought(group, position);
+        });
+}
+
+void GameManager::OnAdornBought(int group, int position) {
+    // The new level may block or free the floor; the player is shown what was bought.
+    ReScanAStar();
+    if (const Adorn* bought = DataManager::Instance().GetAdorn(group, position))
+        SetCameraPos(bought->Region);
 }
 
 void GameManager::OnDestroy() {
     if (Instance.get() == this) {
         Instance = nullptr;
-        GameHooks::Get().setCameraPos = nullptr;
-        GameHooks::Get().reScanAStar = nullptr;
     }
+    HandleManager::AdornBoughtHandle().Remove(adornBoughtId_);
+    adornBoughtId_ = 0;
 }
 
 void GameManager::Start() {
@@ -109,8 +111,7 @@ void GameManager::SetCameraPos(int index) {
         engine::Tween::MoveX(camera, GetScreenWidthSpace() * static_cast<float>(index),
                              kGlideSeconds);
     }
-    if (UIControl::Instance)
-        UIControl::Instance->SetArrowStatus();
+    HandleManager::OnScreenModify();
 }
 
 void GameManager::ReScanAStar() {

@@ -73,9 +73,12 @@ class GameManager : public engine::Component {
     void OnDestroy() override;
 
   private:
+    void OnAdornBought(int group, int position);
     void DragPhone();
     void DragMouse();
     void BeginDrag(engine::Vec2 screen);
     void Snap(float releaseX);
     engine::Routine Tick();
+
+    int adornBoughtId_ = 0;
 };

@@ -12,9 +12,10 @@
 #include "game/audio/MusicControl.h"
 #include "game/floor/GameManager.h"
 #include "game/floor/GuestControl.h"
+#include "game/floor/GuestManager.h"
 #include "game/framework/GameRes.h"
+#include "game/framework/GuideManager.h"
 #include "game/save/BeanManager.h"
-#include "game/tutorial/GuideManager.h"
 
 REGISTER_COMPONENT(GuestBubbleControl) {
     type.Field("sp_icon", &GuestBubbleControl::sp_icon)
@@ -78,6 +79,7 @@ engine::Routine GuestBubbleControl::AutoService() {
         const BeanManager& beans = BeanManager::Instance();
         if (beans.GetEmployeeLv(kServiceStaffGroup) > 0 &&
             beans.GetEmployeeState(kServiceStaffGroup) == 1) {
+            ++GuestManager::stats.autoServed;
             Order();
             co_return;
         }

@@ -295,7 +295,7 @@ engine::Routine GuestControl::Payment() {
     const engine::Vec3 at = transform().position();
     switch (site) {
         case StandSite::table: {
-            HandleManager::OnNotify(Notify::KanbingFinish, {std::to_string(data.Group)});
+            HandleManager::OnNotify(Notify::KanbingFinish, {.group = data.Group});
             ++GuestManager::stats.treated;
             const bool toRight = adornZT ? adornZT->DropCoinToRight : true;
             const std::string group = adornZT ? adornZT->GetGroupID() : std::string();

@@ -16,8 +16,8 @@
 #include "game/floor/AdornZTControl.h"
 #include "game/floor/GuestControl.h"
 #include "game/floor/GuestQueue.h"
+#include "game/framework/GuideManager.h"
 #include "game/save/BeanManager.h"
-#include "game/tutorial/GuideManager.h"
 
 REGISTER_COMPONENT(GuestManager) {
     type.Field("guestQueue", &GuestManager::guestQueue)

@@ -1,15 +1,8 @@
 #include "game/framework/HandleManager.h"
 
-#include <cstdint>
-#include <limits>
 #include <map>
-#include <optional>
 
 #include "engine/core/Log.h"
-#include "engine/json/JsonConvert.h"
-#include "game/save/BeanManager.h"
-#include "game/tasks/AchieveManager.h"
-#include "game/tasks/TaskType.h"
 
 namespace {
 
@@ -23,139 +16,22 @@ std::string KindName(Notify kind) {
     return name != nullptr ? name : std::to_string(static_cast<int>(kind));
 }
 
-bool Present(Notify kind, const std::vector<std::string>& texts, size_t index) {
-    if (index < texts.size()) {
-        return true;
-    }
-    engine::Log::Error("Notify " + KindName(kind) + ": text " + std::to_string(index) +
-                       " is missing");
-    return false;
-}
-
-// Texts are decimal 32-bit integers; one that is not is reported and its row skipped.
-std::optional<int> Number(Notify kind, const std::vector<std::string>& texts, size_t index) {
-    if (!Present(kind, texts, index)) {
-        return std::nullopt;
-    }
-    const auto value = engine::JsonConvert::ParseInt(texts[index]);
-    if (!value) {
-        engine::Log::Error("Notify " + KindName(kind) + ": text " + std::to_string(index) + " \"" +
-                           texts[index] + "\" is not a 32-bit decimal integer");
-    }
-    return value;
-}
-
-bool AllDigits(std::string_view text) {
-    size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    if (start == text.size()) {
-        return false;
-    }
-    for (size_t i = start; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A collected amount beyond the 32-bit range counts as the range's end.
-std::optional<int> SaturatedAmount(Notify kind, const std::vector<std::string>& texts,
-                                   size_t index) {
-    if (!Present(kind, texts, index)) {
-        return std::nullopt;
-    }
-    const std::string& text = texts[index];
-    constexpr int64_t kMax = std::numeric_limits<int>::max();
-    constexpr int64_t kMin = std::numeric_limits<int>::min();
-    if (const auto value = engine::JsonConvert::ParseInt64(text)) {
-        return static_cast<int>(std::clamp(*value, kMin, kMax));
-    }
-    if (AllDigits(text)) {
-        return static_cast<int>(text[0] == '-' ? kMin : kMax);
-    }
-    return Number(kind, texts, index);
-}
-
-int PrestigeTotal() {
-    const int64_t prestige = BeanManager::Instance().GetPlayerPrestige();
-    return static_cast<int>(std::clamp<int64_t>(prestige, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
-}
-
-void ApplyRows(Notify kind, const std::vector<std::string>& texts) {
-    // Only the rows that touch the store create it.
-    const auto store = []() -> BeanManager& { return BeanManager::Instance(); };
-    switch (kind) {
-        case Notify::Junk:
-            store().AddDailyTaskFinishValue(1, 1);
-            AchieveManager::Instance().UpdateAchieve(600, 1);
-            break;
-        case Notify::GetOutThief:
-            store().AddDailyTaskFinishValue(4, 1);
-            AchieveManager::Instance().UpdateAchieve(800, 1);
-            break;
-        case Notify::GetOutBully:
-            store().AddDailyTaskFinishValue(3, 1);
-            AchieveManager::Instance().UpdateAchieve(700, 1);
-            break;
-        case Notify::ShouQian:
-            if (const auto amount = SaturatedAmount(kind, texts, 0)) {
-                store().AddDailyTaskFinishValue(5, *amount);
-            }
-            AchieveManager::Instance().UpdateAchieve(400, 1);
-            break;
-        case Notify::Prestige:
-            AchieveManager::Instance().UpdateAchieve(1000, PrestigeTotal(), true);
-            break;
-        case Notify::ClickAdvertise:
-            store().AddDailyTaskFinishValue(6, 1);
-            store().AddMainTaskProgress(1, TaskType::ADVERTISE);
-            AchieveManager::Instance().UpdateAchieve(100, 1);
-            break;
-        case Notify::KanbingFinish:
-            store().AddDailyTaskFinishValue(7, 1);
-            if (const auto group = Number(kind, texts, 0)) {
-                store().AddDailyTaskFinishValue(8, 1, *group);
-            }
-            AchieveManager::Instance().UpdateAchieve(900, 1);
-            break;
-        case Notify::UnlockAdorn:
-            AchieveManager::Instance().UpdateAchieve(200, 1);
-            break;
-        case Notify::UnlockNewCustomer:
-            AchieveManager::Instance().UpdateAchieve(300, 1);
-            break;
-        case Notify::UnlockSpecAdorn:
-            store().AddMainTaskProgress(-1, TaskType::ADORN);
-            break;
-        case Notify::UpgradeEmpolyee: {
-            store().AddMainTaskProgress(0, TaskType::EMPLOYEE);
-            const auto group = Number(kind, texts, 0);
-            const auto lv = Number(kind, texts, 1);
-            if (group && lv) {
-                AchieveManager::Instance().UpdateAchieveEmployee(*group, *lv);
-            }
-            break;
-        }
-        case Notify::UpgradeIllness: {
-            store().AddMainTaskProgress(0, TaskType::ILLNESS);
-            const auto lv = Number(kind, texts, 1);
-            if (lv && *lv == 1) {
-                AchieveManager::Instance().UpdateAchieve(500, 1);
-            }
-            break;
-        }
-        default:
-            break;
-    }
+HandleManager::Rows& InstalledRows() {
+    static HandleManager::Rows rows = nullptr;
+    return rows;
 }
 
 }  // namespace
 
-void HandleManager::OnNotify(Notify kind, const std::vector<std::string>& texts) {
+void HandleManager::OnNotify(Notify kind, const NotifyData& data) {
     ++Counts()[static_cast<int>(kind)];
-    ApplyRows(kind, texts);
+    if (const Rows rows = InstalledRows())
+        rows(kind, data);
     OnHUDModify();
+}
+
+void HandleManager::SetRows(Rows rows) {
+    InstalledRows() = rows;
 }
 
 CallbackList<>& HandleManager::HUDModifyHandle() {
@@ -165,6 +41,11 @@ CallbackList<>& HandleManager::HUDModifyHandle() {
 
 CallbackList<int>& HandleManager::AdornModifyHandle() {
     static CallbackList<int> list;
+    return list;
+}
+
+CallbackList<int, int>& HandleManager::AdornBoughtHandle() {
+    static CallbackList<int, int> list;
     return list;
 }
 
@@ -180,6 +61,21 @@ CallbackList<>& HandleManager::TimerModifyHandle() {
 
 CallbackList<>& HandleManager::LanguageModifyHandle() {
     static CallbackList<> list;
+    return list;
+}
+
+CallbackList<>& HandleManager::ScreenModifyHandle() {
+    static CallbackList<> list;
+    return list;
+}
+
+CallbackList<FlyResType, int>& HandleManager::RewardFlyHandle() {
+    static CallbackList<FlyResType, int> list;
+    return list;
+}
+
+CallbackList<const std::string&>& HandleManager::TipsHandle() {
+    static CallbackList<const std::string&> list;
     return list;
 }
 
@@ -215,6 +111,10 @@ void HandleManager::OnAdornModify(int groupId) {
     AdornModifyHandle().Invoke(groupId);
 }
 
+void HandleManager::OnAdornBought(int groupId, int position) {
+    AdornBoughtHandle().Invoke(groupId, position);
+}
+
 void HandleManager::OnUIResModify(FlyResType type) {
     UIResModifyHandle().Invoke(type);
 }
@@ -225,6 +125,22 @@ void HandleManager::OnRefreshTimerModifyHandle() {
 
 void HandleManager::OnLanguageModify() {
     LanguageModifyHandle().Invoke();
+}
+
+void HandleManager::OnScreenModify() {
+    ScreenModifyHandle().Invoke();
+}
+
+void HandleManager::OnRewardFly(FlyResType type, int icons) {
+    RewardFlyHandle().Invoke(type, icons);
+}
+
+void HandleManager::OnShowTips(const std::string& text) {
+    if (TipsHandle().Empty()) {
+        engine::Log::Info("tip: " + text);
+        return;
+    }
+    TipsHandle().Invoke(text);
 }
 
 std::vector<std::pair<std::string, int>> HandleManager::NotifyCounts() {
@@ -238,8 +154,12 @@ std::vector<std::pair<std::string, int>> HandleManager::NotifyCounts() {
 void HandleManager::ResetForTests() {
     HUDModifyHandle().Clear();
     AdornModifyHandle().Clear();
+    AdornBoughtHandle().Clear();
     UIResModifyHandle().Clear();
     TimerModifyHandle().Clear();
     LanguageModifyHandle().Clear();
+    ScreenModifyHandle().Clear();
+    TipsHandle().Clear();
+    RewardFlyHandle().Clear();
     Counts().clear();
 }

@@ -1,6 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+
+// The numbers a notification carries; each kind notes the ones it uses.
+struct NotifyData {
+    int group = 0;       // patient type, facility, illness or staff group
+    int level = 0;       // a level, or a facility level's position
+    int64_t amount = 0;  // acorns collected
+};
 
 // What gameplay reports to the event hub (HandleManager::OnNotify).
 enum class Notify {
@@ -14,18 +22,18 @@ enum class Notify {
     Promoter = 7,
     FinishPromo = 8,
     FullTips = 9,
-    ShouQian = 10,  // a group of coins collected: [amount]
+    ShouQian = 10,  // a group of coins collected: amount
     Prestige = 11,  // the wallet gained prestige
     LookAD = 12,
     ClickAdvertise = 13,  // the publicity button used
     Kanbing = 14,
-    KanbingFinish = 15,    // a treated patient paid: [patient type group]
-    UnlockCustomer = 16,   // [patient type group]
+    KanbingFinish = 15,    // a treated patient paid: group (the patient type)
+    UnlockCustomer = 16,   // group (the patient type)
     UnlockAdorn = 17,      // the first purchase in a facility group
-    UnlockSpecAdorn = 18,  // a facility level bought: [group, level index]
+    UnlockSpecAdorn = 18,  // a facility level bought: group, level (its position)
     UpgradeAdorn = 19,
-    UpgradeEmpolyee = 20,  // a staff level set: [group, level]
-    UpgradeIllness = 21,   // an illness level set: [group, level]
+    UpgradeEmpolyee = 20,  // a staff level set: group, level
+    UpgradeIllness = 21,   // an illness level set: group, level
     UnlockNewCustomer = 22,
 };
 

@@ -5,11 +5,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/framework/HandleManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/KorvuManager.h"
 #include "game/platform/PhonePlatform.h"
 #include "game/platform/PlatformSdk.h"
-#include "game/ui/UIControl.h"
 
 REGISTER_COMPONENT(AdsPlatform) {}
 
@@ -60,7 +60,7 @@ void AdsPlatform::ShowRewardedAdvert(const std::string& placement, std::function
         return;
     }
     if (!HasVideo(placement)) {
-        UIControl::ShowTips(kNotReadyTip);
+        HandleManager::OnShowTips(kNotReadyTip);
         return;
     }
     ShowVideo(placement, std::move(reward));

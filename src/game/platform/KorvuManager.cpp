@@ -4,13 +4,11 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "game/economy/CoinThrower.h"
+#include "game/framework/HandleManager.h"
 #include "game/framework/TextParse.h"
 #include "game/platform/PhonePlatform.h"
 #include "game/platform/PlatformSdk.h"
 #include "game/save/BeanManager.h"
-#include "game/ui/UIControl.h"
 
 REGISTER_COMPONENT(KorvuManager) {}
 
@@ -162,15 +160,8 @@ void KorvuManager::OnIncludeAd(const std::string& text) {
 }
 
 void KorvuManager::OnRateRewarde(const std::string&) {
-    if (CoinThrower::Instance) {
-        // From the middle of the HUD, where the store page closed.
-        engine::Vec3 centre{540, 960, 0};
-        if (UIControl* hud = UIControl::Instance.get()) {
-            if (auto* canvas = hud->gameObject().GetComponentInParent<engine::Canvas>())
-                centre = {canvas->size().x / 2, canvas->size().y / 2, 0};
-        }
-        CoinThrower::Instance->CreateIconFly(FlyResType::silver, centre, true, kRateRewardIcons);
-    }
+    // From the middle of the HUD, where the store page closed.
+    HandleManager::OnRewardFly(FlyResType::silver, kRateRewardIcons);
     BeanManager& beans = BeanManager::Instance();
     beans.AddPlayerSilver(rewarded_rateValue);
     beans.SavePlayerCurrency();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/assets/Resources.h"
+#include "engine/json/JsonDepth.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ float ReadSeconds(const Json& doc, const char* member, float fallback, const std
 
 SimSdkConfig SimSdkConfig::Parse(std::string_view text, const std::string& source) {
     Json doc;
+    if (const auto at = engine::JsonTooDeepAt(text))
+        throw std::runtime_error(source + ": " + engine::JsonTooDeepProblem(*at));
     try {
         doc = Json::parse(text);
     } catch (const Json::parse_error& e) {

@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/json/JsonMap.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "game/config/DataManager.h"
 #include "game/config/NotFoundKeyException.h"
 #include "game/framework/FlyResType.h"
@@ -48,6 +50,38 @@ KeyedList<Record> ReadMap(Bean bean) {
         map = std::move(read);
     });
     return map;
+}
+
+// Saved records whose numbers do not fit the tables (a level past the group's last, a shown
+// position the group lacks) would size or index past them: they are dropped, so that their
+// groups start over from the defaults, and the saved text is kept aside naming them. `problem`
+// says what is wrong with a record, or nothing.
+template <class Record, class Problem>
+void DropMisfits(Bean bean, KeyedList<Record>& map, Problem problem) {
+    constexpr size_t kMaxNamed = 200;
+    KeyedList<Record> kept;
+    std::string named;
+    for (const auto& [group, record] : map) {
+        const std::string why = problem(group, record);
+        if (why.empty()) {
+            kept.Set(group, record);
+        } else if (named.size() < kMaxNamed) {
+            named += (named.empty() ? "record \"" : "; record \"") + group + "\": " + why;
+        }
+    }
+    if (!named.empty()) {
+        const char* key = BeanKey(bean);
+        SaveReader::ReportUnreadable(key, engine::PlayerPrefs::GetString(key), named);
+        map = std::move(kept);
+    }
+}
+
+// Positions a saved facility record may hold beyond its group's levels.
+constexpr size_t kSpareAdornPositions = 64;
+
+std::string OutOfRange(const char* member, int value, size_t count, const char* of) {
+    return std::string(member) + " " + std::to_string(value) + " is not one of the group's " +
+           std::to_string(count) + " " + of;
 }
 
 template <class Record>
@@ -145,6 +179,8 @@ void BeanManager::ResetForTests() {
 }
 
 void BeanManager::Load() {
+    // One start's completions, repairs and login day are stored together.
+    engine::PrefsTransaction transaction;
     SetLanguage(engine::PlayerPrefs::GetInt(BeanKey(Bean::Language), kDeviceLanguage));
     LoadCurrency();
     CountLoginDay();
@@ -155,6 +191,7 @@ void BeanManager::Load() {
     LoadCustomerBeans();
     mainTasks_.Load();
     LoadDailyTaskBean();
+    transaction.Commit();
 }
 
 // ---------------------------------------------------------------- language
@@ -172,18 +209,28 @@ void BeanManager::SetLanguage(int language) {
 
 void BeanManager::LoadCurrency() {
     const GameSettings& settings = DataManager::GameSettings();
+    // The wallet never goes below 0: a negative amount is damage, not debt.
     currency_.PlayerSilver =
-        SaveReader::ReadInt64(BeanKey(Bean::PlayerSilver), settings.InitialSilver);
+        SaveReader::ReadInt64(BeanKey(Bean::PlayerSilver), settings.InitialSilver, 0);
     currency_.PlayerPrestige =
-        SaveReader::ReadInt64(BeanKey(Bean::PlayerPrestige), settings.InitialPrestige);
-    currency_.PlayerGold = SaveReader::ReadInt64(BeanKey(Bean::PlayerGold), settings.InitialGold);
-    currency_.PlayerLoginDay = engine::PlayerPrefs::GetInt(BeanKey(Bean::PlayerLoginDay), 0);
+        SaveReader::ReadInt64(BeanKey(Bean::PlayerPrestige), settings.InitialPrestige, 0);
+    currency_.PlayerGold =
+        SaveReader::ReadInt64(BeanKey(Bean::PlayerGold), settings.InitialGold, 0);
+    currency_.PlayerLoginDay = SaveReader::ReadInt(BeanKey(Bean::PlayerLoginDay), 0);
     currency_.PlayerLoginTime = SaveReader::ReadLocalDate(
         BeanKey(Bean::PlayerLoginTime), engine::DateTime::MinValue().ToLocalText());
 }
 
 void BeanManager::CountLoginDay() {
     const engine::DateTime now = engine::Clock::Now();
+    // A login dated after now (the device clock was set ahead, then back) counts as now, or
+    // no new day would come until that date.
+    if (currency_.PlayerLoginTime > now) {
+        engine::Log::Error(std::string("Saved ") + BeanKey(Bean::PlayerLoginTime) + " " +
+                           currency_.PlayerLoginTime.ToLocalText() +
+                           " is later than now; login days count from now");
+        currency_.PlayerLoginTime = now;
+    }
     // Whole days truncate toward zero: a new day needs 48 hours since the last counted one.
     if ((now - currency_.PlayerLoginTime).WholeDays() > 1) {
         ++currency_.PlayerLoginDay;
@@ -197,11 +244,13 @@ void BeanManager::CountLoginDay() {
 
 void BeanManager::SavePlayerCurrency() const {
     using engine::PlayerPrefs;
+    engine::PrefsTransaction transaction;
     PlayerPrefs::SetString(BeanKey(Bean::PlayerGold), std::to_string(currency_.PlayerGold));
     PlayerPrefs::SetString(BeanKey(Bean::PlayerPrestige), std::to_string(currency_.PlayerPrestige));
     PlayerPrefs::SetString(BeanKey(Bean::PlayerSilver), std::to_string(currency_.PlayerSilver));
     PlayerPrefs::SetString(BeanKey(Bean::PlayerLoginTime), currency_.PlayerLoginTime.ToLocalText());
     PlayerPrefs::SetInt(BeanKey(Bean::PlayerLoginDay), currency_.PlayerLoginDay);
+    transaction.Commit();
 }
 
 bool BeanManager::AddToWallet(int64_t& balance, int64_t amount) {
@@ -217,6 +266,8 @@ bool BeanManager::AddPlayerSilver(int64_t amount) {
     if (!AddToWallet(currency_.PlayerSilver, amount)) {
         return false;
     }
+    // The panel's counter goes with the wallet.
+    engine::PrefsTransaction transaction;
     if (amount < 0) {
         AddToCounter("Analytics_MoneyExpend", amount);
         HandleManager::OnUIResModify(FlyResType::silver);
@@ -225,6 +276,7 @@ bool BeanManager::AddPlayerSilver(int64_t amount) {
     }
     HandleManager::OnHUDModify();
     SavePlayerCurrency();
+    transaction.Commit();
     return true;
 }
 
@@ -241,11 +293,14 @@ bool BeanManager::AddPlayerPrestige(int64_t amount) {
     if (!AddToWallet(currency_.PlayerPrestige, amount)) {
         return false;
     }
+    // The prestige achievement goes with the wallet.
+    engine::PrefsTransaction transaction;
     if (amount > 0) {
         HandleManager::OnNotify(Notify::Prestige);
     }
     HandleManager::OnHUDModify();
     SavePlayerCurrency();
+    transaction.Commit();
     return true;
 }
 
@@ -292,6 +347,29 @@ void BeanManager::SetTipTimestamp(engine::DateTime time) {
 void BeanManager::LoadAdornBeans() {
     const DataManager& data = DataManager::Instance();
     adornBeans_ = ReadMap<AdornBean>(Bean::Adorn);
+    DropMisfits(Bean::Adorn, adornBeans_, [&data](const std::string& group, const AdornBean& bean) {
+        const auto* levels = data.Adorns().Find(group);
+        if (levels == nullptr) {
+            return std::string();  // a group the tables no longer have is kept as it is
+        }
+        const size_t count = levels->size();
+        if (bean.selectId < 0 || static_cast<size_t>(bean.selectId) >= count) {
+            return OutOfRange("selectId", bean.selectId, count, "positions");
+        }
+        // Longer than the group is a table that lost levels; far longer is damage.
+        if (bean.lockStatus.size() > count + kSpareAdornPositions) {
+            return "lockStatus has " + std::to_string(bean.lockStatus.size()) +
+                   " positions, the group " + std::to_string(count);
+        }
+        for (const int owned : bean.lockStatus) {
+            if (owned != 0 && owned != 1) {
+                return "lockStatus holds " + std::to_string(owned) + ", not 0 or 1";
+            }
+        }
+        return bean.unlock == 0 || bean.unlock == 1
+                   ? std::string()
+                   : "unlock " + std::to_string(bean.unlock) + " is not 0 or 1";
+    });
     for (const auto& [key, levels] : data.Adorns()) {
         if (adornBeans_.Contains(key)) {
             continue;
@@ -341,12 +419,7 @@ void BeanManager::SetAdornStatus(int group, int position) {
         }
         bean->selectId = position;
         HandleManager::OnAdornModify(group);
-        GameHooks::ReScanAStar();
-        if (const Adorn* bought = DataManager::Instance().GetAdorn(group, position)) {
-            GameHooks::SetCameraPos(bought->Region);
-        }
-        GameHooks::CloseAllWindows();
-        HandleManager::OnNotify(Notify::UnlockSpecAdorn, {Key(group), Key(position)});
+        HandleManager::OnNotify(Notify::UnlockSpecAdorn, {.group = group, .level = position});
     }
     SaveAdornBeans();
 }
@@ -392,6 +465,14 @@ void BeanManager::SaveAdornBeans() const {
 
 void BeanManager::LoadIllnessBeans() {
     illnessBeans_ = ReadMap<IllnessBean>(Bean::Illness);
+    DropMisfits(Bean::Illness, illnessBeans_,
+                [](const std::string& group, const IllnessBean& bean) {
+                    const auto* levels = DataManager::Instance().Illnesses().Find(group);
+                    return levels == nullptr ||
+                                   (bean.lv >= 0 && static_cast<size_t>(bean.lv) < levels->size())
+                               ? std::string()
+                               : OutOfRange("lv", bean.lv, levels->size(), "levels");
+                });
     for (const auto& [key, levels] : DataManager::Instance().Illnesses()) {
         if (illnessBeans_.Contains(key)) {
             continue;
@@ -417,7 +498,7 @@ void BeanManager::SetIllnessLv(int group, int lv) {
     if (IllnessBean* bean = illnessBeans_.Find(Key(group))) {
         bean->lv = lv;
     }
-    HandleManager::OnNotify(Notify::UpgradeIllness, {Key(group), Key(lv)});
+    HandleManager::OnNotify(Notify::UpgradeIllness, {.group = group, .level = lv});
     SaveIllnessBeans();
 }
 
@@ -439,6 +520,15 @@ void BeanManager::SaveIllnessBeans() const {
 
 void BeanManager::LoadEmployeeBeans() {
     employeeBeans_ = ReadMap<EmployeeBean>(Bean::Employee);
+    // Staff levels count from 1 (0 is not hired), so the last level is the group's count.
+    DropMisfits(Bean::Employee, employeeBeans_,
+                [](const std::string& group, const EmployeeBean& bean) {
+                    const auto* levels = DataManager::Instance().Employees().Find(group);
+                    return levels == nullptr ||
+                                   (bean.lv >= 0 && static_cast<size_t>(bean.lv) <= levels->size())
+                               ? std::string()
+                               : OutOfRange("lv", bean.lv, levels->size() + 1, "levels");
+                });
     for (const auto& [key, levels] : DataManager::Instance().Employees()) {
         if (employeeBeans_.Contains(key)) {
             continue;
@@ -463,7 +553,7 @@ void BeanManager::SetEmployeeLv(int group, int lv) {
     if (lv == 1) {
         GameHooks::OnEmployeeBeanUpdate(group, lv);
     }
-    HandleManager::OnNotify(Notify::UpgradeEmpolyee, {Key(group), Key(lv)});
+    HandleManager::OnNotify(Notify::UpgradeEmpolyee, {.group = group, .level = lv});
     SaveEmployeeBeans();
 }
 
@@ -487,6 +577,11 @@ engine::DateTime BeanManager::GetEmployeeDueTime(int group) const {
 
 void BeanManager::SetEmployeeDueTime(int group, engine::DateTime time) {
     Must(employeeBeans_, group, NotInEmployee).workDueTime = time;
+    SaveEmployeeBeans();
+}
+
+void BeanManager::SetEmployeeCdTime(int group, engine::DateTime time) {
+    Must(employeeBeans_, group, NotInEmployee).cdTime = time;
     SaveEmployeeBeans();
 }
 
@@ -526,7 +621,7 @@ bool BeanManager::GetCustomerUnlock(int group) const {
 void BeanManager::SetCustomerUnlock(int group, bool unlocked) {
     Must(customerBeans_, group, NotInCustomer).unlocked = unlocked;
     if (unlocked) {
-        HandleManager::OnNotify(Notify::UnlockCustomer, {Key(group)});
+        HandleManager::OnNotify(Notify::UnlockCustomer, {.group = group});
     }
     SaveCustomerBeans();
 }
@@ -558,20 +653,6 @@ void BeanManager::AddMainTaskProgress(int value, TaskType type) {
     mainTasks_.AddMainTaskProgress(value, type, *this);
 }
 
-std::optional<TaskReward> BeanManager::ClaimCurrentMainTask() {
-    const int current = GetCurrentMainTask();
-    if (!GetMainTaskFinish(current) || GetMainTaskGetReward(current)) {
-        return std::nullopt;
-    }
-    const MainTask& task = DataManager::Instance().GetMainTask(current);
-    const TaskReward reward{task.RewardType, task.Reward, false};
-    mainTasks_.SetMainTaskFinish(current, true);
-    mainTasks_.SetMainTaskGetReward(current, true);
-    mainTasks_.SetCurrentMainTask(current + 1);
-    AddPlayerCurrency(reward.rewardType, reward.reward);
-    return reward;
-}
-
 void BeanManager::LoadDailyTaskBean() {
     dailyTasks_.LoadDailyTaskBean(GetPlayerLoginDays());
 }
@@ -582,24 +663,4 @@ void BeanManager::AddDailyTaskFinishValue(int type, int value, int customerGroup
 
 void BeanManager::SetDailyTaskFinishGeted(int id, bool value) {
     dailyTasks_.SetDailyTaskFinishGeted(id, value);
-}
-
-std::optional<TaskReward> BeanManager::ClaimDailyTask(int id) {
-    const DailyTaskBean* bean = dailyTasks_.Find(id);
-    if (bean == nullptr || !bean->Finished || bean->Geted) {
-        return std::nullopt;
-    }
-    const DailyTasks& task = DataManager::Instance().GetDailyTasks(id);
-    const TaskReward reward{task.RewardType, task.Reward, task.TargetType == 0};
-    if (task.TargetType != 0) {
-        AddDailyTaskFinishValue(0, 1);
-    }
-    if (task.RewardType == 0) {
-        AddPlayerSilver(task.Reward);
-    } else if (task.RewardType == 1) {
-        AddPlayerPrestige(task.Reward);
-    }
-    SetDailyTaskFinishGeted(id, true);
-    HandleManager::OnHUDModify();
-    return reward;
 }

@@ -13,15 +13,16 @@
 #include "game/save/AdornBean.h"
 #include "game/save/Currency.h"
 #include "game/save/CustomerBean.h"
+#include "game/save/DailyTaskBoard.h"
 #include "game/save/EmployeeBean.h"
 #include "game/save/IllnessBean.h"
-#include "game/tasks/DailyTaskBoard.h"
-#include "game/tasks/MainTaskChain.h"
-#include "game/tasks/TaskReward.h"
-#include "game/tasks/TaskType.h"
+#include "game/save/MainTaskChain.h"
+#include "game/save/TaskType.h"
 
 // The save store: the player's wallet, login days, tip box, per-group records and tasks, kept
-// in engine::PlayerPrefs under the Bean keys and written at once on every change.
+// in engine::PlayerPrefs under the Bean keys and written at once on every change. A change of
+// several keys (the wallet, a start's load) is one transaction; a player action that changes
+// several records runs these inside its own (game/actions/PlayerAction.h).
 //
 // Record maps are keyed by the group id as decimal text, in stored order with groups new to
 // the tables after. A saved value that does not parse is logged by its key, kept beside it as
@@ -75,8 +76,7 @@ class BeanManager {
     std::vector<IllnessBean> GetUnlockedIllness() const;
     const KeyedList<IllnessBean>& IllnessBeans() const { return illnessBeans_; }
 
-    // Staff. The staff window changes cdTime on GetEmployeeBean's record; the next staff write
-    // stores it.
+    // Staff.
     EmployeeBean& GetEmployeeBean(int group);
     const KeyedList<EmployeeBean>& GetAllEmployeeBean() const { return employeeBeans_; }
     int GetEmployeeLv(int group) const;
@@ -85,6 +85,8 @@ class BeanManager {
     void SetEmployeeState(int group, int state);
     engine::DateTime GetEmployeeDueTime(int group) const;
     void SetEmployeeDueTime(int group, engine::DateTime time);
+    // The end of the seniority wait after an upgrade; written at once.
+    void SetEmployeeCdTime(int group, engine::DateTime time);
 
     // Patient types.
     bool GetCustomerUnlock(int group) const;
@@ -113,9 +115,6 @@ class BeanManager {
     }
     void AddMainTaskProgress(int value, TaskType type);
     const MainTaskChain& MainTasks() const { return mainTasks_; }
-    // Claims the current task when it is finished and unclaimed: marks it, moves to the next
-    // task and pays the reward. The window starts the fly effect from what is returned.
-    std::optional<TaskReward> ClaimCurrentMainTask();
 
     // Daily tasks.
     void LoadDailyTaskBean();
@@ -124,9 +123,7 @@ class BeanManager {
     void AddDailyTaskFinishValue(int type, int value, int customerGroup = -1);
     void SetDailyTaskFinishGeted(int id, bool value);
     bool GetDailyTaskCanBeGet() const { return dailyTasks_.GetDailyTaskCanBeGet(); }
-    // Claims a finished, unclaimed daily task: counts it towards the task of finishing the
-    // others, pays it and redraws the HUD.
-    std::optional<TaskReward> ClaimDailyTask(int id);
+    const DailyTaskBean* FindDailyTask(int id) const { return dailyTasks_.Find(id); }
 
   private:
     struct CreateKey {

@@ -9,24 +9,6 @@ void GameHooks::Reset() {
     Get() = GameHooks{};
 }
 
-void GameHooks::SetCameraPos(int region) {
-    if (Get().setCameraPos) {
-        Get().setCameraPos(region);
-    }
-}
-
-void GameHooks::ReScanAStar() {
-    if (Get().reScanAStar) {
-        Get().reScanAStar();
-    }
-}
-
-void GameHooks::CloseAllWindows() {
-    if (Get().closeAllWindows) {
-        Get().closeAllWindows();
-    }
-}
-
 void GameHooks::OnEmployeeBeanUpdate(int group, int lv) {
     if (Get().onEmployeeBeanUpdate) {
         Get().onEmployeeBeanUpdate(group, lv);

@@ -5,17 +5,11 @@
 // Calls from the save store into the hospital scene, set by the floor and boot code while their
 // objects live. An empty slot does nothing, so the store works without a scene (tests, tools).
 struct GameHooks {
-    std::function<void(int region)> setCameraPos;                 // glide the view to a screen
-    std::function<void()> reScanAStar;                            // rescan the walkable grid
-    std::function<void()> closeAllWindows;                        // close every open window
     std::function<void(int group, int lv)> onEmployeeBeanUpdate;  // a staff group was hired
 
     static GameHooks& Get();
     // Empties every slot.
     static void Reset();
 
-    static void SetCameraPos(int region);
-    static void ReScanAStar();
-    static void CloseAllWindows();
     static void OnEmployeeBeanUpdate(int group, int lv);
 };

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <limits>
 
@@ -41,15 +42,32 @@ void SaveReader::ReportUnreadable(std::string_view key, const std::string& text,
                        " and went on with the default");
 }
 
-int64_t SaveReader::ReadInt64(std::string_view key, int64_t defaultValue) {
+int64_t SaveReader::ReadInt64(std::string_view key, int64_t defaultValue, int64_t minimum) {
     if (!engine::PlayerPrefs::HasKey(key)) {
         return defaultValue;
     }
     const std::string text = StoredText(key);
-    if (const auto value = engine::JsonConvert::ParseInt64(text)) {
+    const auto value = engine::JsonConvert::ParseInt64(text);
+    if (value && *value >= minimum) {
         return *value;
     }
-    ReportUnreadable(key, text, "\"" + text + "\" is not a decimal 64-bit integer");
+    ReportUnreadable(key, text,
+                     value ? "\"" + text + "\" is below " + std::to_string(minimum)
+                           : "\"" + text + "\" is not a decimal 64-bit integer");
+    return defaultValue;
+}
+
+int SaveReader::ReadInt(std::string_view key, int defaultValue) {
+    if (!engine::PlayerPrefs::HasKey(key)) {
+        return defaultValue;
+    }
+    constexpr int kNotInt = INT_MIN;
+    const int number = engine::PlayerPrefs::GetInt(key, kNotInt);
+    if (number != kNotInt || engine::PlayerPrefs::GetInt(key, 0) == kNotInt) {
+        return number;
+    }
+    const std::string text = StoredText(key);
+    ReportUnreadable(key, text, "\"" + text + "\" is not a 32-bit integer");
     return defaultValue;
 }
 
@@ -80,8 +98,14 @@ engine::DateTime SaveReader::ReadInvariantDate(std::string_view key,
 
 bool SaveReader::ReadWith(std::string_view key,
                           const std::function<void(const std::string&)>& parse) {
+    if (!engine::PlayerPrefs::HasKey(key)) {
+        return false;
+    }
     const std::string text = StoredText(key);
-    if (text.empty()) {
+    if (text.empty() || engine::PlayerPrefs::GetString(key, "\x1f") == "\x1f") {
+        ReportUnreadable(
+            key, text,
+            text.empty() ? "an empty or unreadable value" : "a number where a text belongs");
         return false;
     }
     try {

@@ -8,10 +8,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/config/DataManager.h"
 #include "game/config/NotFoundKeyException.h"
-#include "game/framework/HandleManager.h"
+#include "game/framework/SaturatingInt.h"
 #include "game/save/BeanManager.h"
 #include "game/save/SaveReader.h"
-#include "game/tasks/SaturatingInt.h"
 
 namespace {
 
@@ -201,20 +200,6 @@ std::pair<int, int> AchieveManager::GetRewarde(int group) {
     ++bean.taskProgress;
     Save();
     return {data.RewardType, reward};
-}
-
-std::optional<TaskReward> AchieveManager::ClaimReward(int group) {
-    if (!CanGetReward(group)) {
-        return std::nullopt;
-    }
-    const auto [type, amount] = GetRewarde(group);
-    if (type == 0) {
-        BeanManager::Instance().AddPlayerSilver(amount);
-    } else if (type == 1) {
-        BeanManager::Instance().AddPlayerPrestige(amount);
-    }
-    HandleManager::OnHUDModify();
-    return TaskReward{type, amount, false};
 }
 
 std::vector<int> AchieveManager::GetAchieveGroups() const {

@@ -1,16 +1,15 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/config/KeyedList.h"
 #include "game/framework/CallbackList.h"
+#include "game/save/TaskReward.h"
 #include "game/tasks/AchieveBean.h"
 #include "game/tasks/AchieveData.h"
-#include "game/tasks/TaskReward.h"
 
 // Tiered achievements: one definition per group of the achievement table and one saved
 // progress record per group under "AchieveBeanList" (written and flushed on every change).
@@ -48,9 +47,6 @@ class AchieveManager {
     // The claim of the current tier: [RewardType, Reward], then the group moves to its next
     // tier and the records are written.
     std::pair<int, int> GetRewarde(int group);
-    // The claim as the achievement row makes it: only when claimable; pays acorns or prestige
-    // and redraws the HUD. The row starts the fly effect from what is returned.
-    std::optional<TaskReward> ClaimReward(int group);
 
     // Groups with both a definition and a record, in table order (what a list shows).
     std::vector<int> GetAchieveGroups() const;

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actions/ClaimAchievement.h"
 #include "game/audio/MusicControl.h"
 #include "game/economy/CoinThrower.h"
 #include "game/framework/HandleManager.h"
@@ -55,12 +56,13 @@ void AchieveTaskItem::UpdateUI() {
 
 void AchieveTaskItem::OnGetReward() {
     MusicControl::Instance().playSound(SoundName::ui_click);
-    const auto reward = AchieveManager::Instance().ClaimReward(groupId);
-    if (!reward)
+    ClaimAchievement claim(groupId);
+    if (claim.Run() != Refusal::none)
         return;
     ++PurchaseStats::Get().achieveClaims;
-    if ((reward->rewardType == 0 || reward->rewardType == 1) && CoinThrower::Instance) {
-        const FlyResType kind = reward->rewardType == 0 ? FlyResType::silver : FlyResType::prestige;
+    const TaskReward& reward = claim.Reward();
+    if ((reward.rewardType == 0 || reward.rewardType == 1) && CoinThrower::Instance) {
+        const FlyResType kind = reward.rewardType == 0 ? FlyResType::silver : FlyResType::prestige;
         CoinThrower::Instance->CreateIconFly(kind, UiParts::CanvasPoint(*parts_.getbtn), true,
                                              kBurstIcons);
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/actions/AdvertReward.h"
 #include "game/economy/CoinThrower.h"
 #include "game/economy/EarningControl.h"
 #include "game/economy/IAdsTipBox.h"
@@ -193,26 +194,28 @@ void AdsWindowControl::click_confirm() {
 }
 
 void AdsWindowControl::Reward(const Offer& offer) {
-    switch (offer.type) {
-        case AdsType::xuanchuan15:
-            if (offer.publicity)
-                offer.publicity->OnAdvertiseClickX15();
-            break;
-        case AdsType::qianxiangshuangbei:
-            if (CoinThrower::Instance)
-                CoinThrower::Instance->CreateIconFly(FlyResType::silver, TipFacePoint(), true,
-                                                     kDoubledIcons);
-            if (IAdsTipBox* tipBox = AsTipBox(offer.tipBox))
-                tipBox->GetRewarded(2);
-            break;
-        case AdsType::yiyaodaibiao:
-            if (IAdsRepresentative* representative = AsRepresentative(offer.representative))
-                representative->StartReward(offer.value);
-            break;
-        default:
-            break;
-    }
-    AdsPlatform::OnAdsFinishCall(offer.type);
+    const bool doubledTip = offer.type == AdsType::qianxiangshuangbei;
+    AdvertReward(offer.type, [&offer] {
+        switch (offer.type) {
+            case AdsType::xuanchuan15:
+                if (offer.publicity)
+                    offer.publicity->OnAdvertiseClickX15();
+                break;
+            case AdsType::qianxiangshuangbei:
+                if (IAdsTipBox* tipBox = AsTipBox(offer.tipBox))
+                    tipBox->GetRewarded(2);
+                break;
+            case AdsType::yiyaodaibiao:
+                if (IAdsRepresentative* representative = AsRepresentative(offer.representative))
+                    representative->StartReward(offer.value);
+                break;
+            default:
+                break;
+        }
+    }).Run();
+    if (doubledTip && CoinThrower::Instance)
+        CoinThrower::Instance->CreateIconFly(FlyResType::silver, TipFacePoint(), true,
+                                             kDoubledIcons);
     Close();
 }
 

@@ -9,10 +9,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actions/LearnIllness.h"
 #include "game/framework/GameRes.h"
 #include "game/framework/HandleManager.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/PurchaseStats.h"
+#include "game/ui/RefusalTip.h"
 #include "game/ui/UIControl.h"
 #include "game/ui/UiParts.h"
 
@@ -106,24 +108,9 @@ void BingZhengWindowControl::UpdateUI() {
 void BingZhengWindowControl::Click_Buy() {
     if (data.empty())
         return;
-    BeanManager& beans = BeanManager::Instance();
-    const int lv = Level();
-    if (lv >= static_cast<int>(data.size()) - 1)
-        return;  // the top level has nothing to buy
-    const Illness& row = data[static_cast<size_t>(lv)];
-    if (beans.GetPlayerPrestige() < row.PrestigeClaim) {
-        UIControl::ShowTips(kLowPrestigeTip);
+    if (!RefusalTip::WentAhead(LearnIllness(groupId).Run()))
         return;
-    }
-    if (beans.GetPlayerSilver() < row.UnlockCost) {
-        UIControl::ShowTips(kLowAcornsTip);
-        return;
-    }
-    if (!beans.AddPlayerSilver(-static_cast<int64_t>(row.UnlockCost)))
-        return;
-    beans.SetIllnessLv(groupId, lv + 1);
     ++PurchaseStats::Get().illnessLevels;
-    HandleManager::OnHUDModify();
     Close();
     UIControl::ShowTips(kLearnedTip);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/config/Illness.h"
+#include "game/ui/RefusalTip.h"
 #include "game/ui/WindowBase.h"
 
 namespace engine {
@@ -22,8 +23,8 @@ struct IllnessBean;
 //   UIControl::GetWindow<BingZhengWindowControl>("p_bingzhengInfor")->ShowWindow(levels, bean);
 class BingZhengWindowControl : public WindowBase {
   public:
-    static constexpr const char* kLowPrestigeTip = "评价不足!";
-    static constexpr const char* kLowAcornsTip = "橡子不足啦!";
+    static constexpr const char* kLowPrestigeTip = RefusalTip::kLowPrestige;
+    static constexpr const char* kLowAcornsTip = RefusalTip::kLowAcorns;
     static constexpr const char* kLearnedTip = "学会了一个新的病症!";
 
     engine::Ref<engine::Image> i_icon;

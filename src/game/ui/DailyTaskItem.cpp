@@ -4,11 +4,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actions/ClaimDailyTask.h"
 #include "game/audio/MusicControl.h"
 #include "game/config/DataManager.h"
 #include "game/economy/CoinThrower.h"
 #include "game/framework/HandleManager.h"
-#include "game/platform/AnalyticsManager.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/PurchaseStats.h"
 #include "game/ui/TaskWindowControl.h"
@@ -55,14 +55,13 @@ void DailyTaskItem::UpdateUI() {
 
 void DailyTaskItem::OnGetReward() {
     MusicControl::Instance().playSound(SoundName::ui_click);
-    const auto reward = BeanManager::Instance().ClaimDailyTask(bean.ID);
-    if (!reward)
+    ClaimDailyTask claim(bean.ID);
+    if (claim.Run() != Refusal::none)
         return;
     ++PurchaseStats::Get().dailyClaims;
-    if (reward->finishedAllDaily)
-        AnalyticsManager::Instance().OnAnalytcsEvents(AnalyticsType::dailytask_all);
-    if ((reward->rewardType == 0 || reward->rewardType == 1) && CoinThrower::Instance) {
-        const FlyResType kind = reward->rewardType == 0 ? FlyResType::silver : FlyResType::prestige;
+    const TaskReward& reward = claim.Reward();
+    if ((reward.rewardType == 0 || reward.rewardType == 1) && CoinThrower::Instance) {
+        const FlyResType kind = reward.rewardType == 0 ? FlyResType::silver : FlyResType::prestige;
         CoinThrower::Instance->CreateIconFly(kind, UiParts::CanvasPoint(*parts_.getbtn), true,
                                              kBurstIcons);
     }

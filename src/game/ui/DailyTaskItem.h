@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "game/config/DailyTasks.h"
-#include "game/tasks/DailyTaskBean.h"
+#include "game/save/DailyTaskBean.h"
 #include "game/ui/TaskEntryParts.h"
 
 // One daily task in the task window: progress, reward and the claim button. A finished task

@@ -7,11 +7,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actions/ClaimMainTask.h"
 #include "game/config/DataManager.h"
 #include "game/economy/CoinThrower.h"
 #include "game/framework/HandleManager.h"
 #include "game/save/BeanManager.h"
-#include "game/tasks/TaskType.h"
+#include "game/save/TaskType.h"
 #include "game/ui/BingZhengWindowControl.h"
 #include "game/ui/PurchaseStats.h"
 #include "game/ui/SheShiWindowControl.h"
@@ -94,19 +95,17 @@ void MainTaskWindowControl::RefreshInfo() {
 }
 
 void MainTaskWindowControl::OnGetAward() {
-    BeanManager& beans = BeanManager::Instance();
-    const auto reward = beans.ClaimCurrentMainTask();
-    if (!reward) {
+    const BeanManager& beans = BeanManager::Instance();
+    ClaimMainTask claim;
+    if (claim.Run() != Refusal::none) {
         Close();
         return;
     }
     ++PurchaseStats::Get().mainTaskClaims;
     if (CoinThrower::Instance) {
-        CoinThrower::Instance->CreateIconFly(static_cast<FlyResType>(reward->rewardType),
+        CoinThrower::Instance->CreateIconFly(static_cast<FlyResType>(claim.Reward().rewardType),
                                              UiParts::CanvasPoint(*getBtn), true, kBurstIcons);
     }
-    // The menu button's claimable mark follows the chain.
-    HandleManager::OnHUDModify();
     RefreshInfo();
     if (!beans.GetMainTaskFinish(beans.GetCurrentMainTask()))
         Close();

@@ -5,7 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/config/MainTask.h"
-#include "game/tasks/MainTaskBean.h"
+#include "game/save/MainTaskBean.h"
 #include "game/ui/WindowBase.h"
 
 namespace engine {

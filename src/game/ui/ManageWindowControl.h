@@ -35,7 +35,7 @@ class ManageWindowControl : public WindowBase {
     // IEmployeeRow. An empty path makes no rows.
     std::string pre_itemSheshi = "Prefabs/UI/Windows/ItemSheShi";
     std::string pre_itemBingzheng = "Prefabs/UI/Windows/ItemBingZheng";
-    std::string pre_itemEmployee;
+    std::string pre_itemEmployee = "Prefabs/UI/Windows/ItemEmployee";
     bool isShow = false;  // the window sets its own toggles: no click sound
 
     void Initialize() override;

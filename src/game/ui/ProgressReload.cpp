@@ -2,7 +2,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/audio/MusicControl.h"
-#include "game/framework/FrameworkInit.h"
+#include "game/boot/FrameworkInit.h"
 #include "game/framework/HandleManager.h"
 #include "game/framework/LanguageMananger.h"
 #include "game/framework/LoadScene.h"

@@ -14,7 +14,7 @@
 #include "game/audio/MusicControl.h"
 #include "game/audio/MusicName.h"
 #include "game/audio/SoundName.h"
-#include "game/framework/FrameworkInit.h"
+#include "game/boot/FrameworkInit.h"
 #include "game/framework/GameVersion.h"
 #include "game/framework/LanguageMananger.h"
 #include "game/framework/SceneName.h"

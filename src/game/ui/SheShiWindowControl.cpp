@@ -9,15 +9,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actions/AdvertReward.h"
+#include "game/actions/BuyFacilityLevel.h"
+#include "game/boot/FrameworkInit.h"
 #include "game/config/DataManager.h"
 #include "game/economy/CoinThrower.h"
-#include "game/framework/FrameworkInit.h"
+#include "game/framework/GuideManager.h"
 #include "game/framework/HandleManager.h"
 #include "game/platform/AdsPlatform.h"
 #include "game/save/BeanManager.h"
-#include "game/tutorial/GuideManager.h"
 #include "game/ui/ItemSheShiIconControl.h"
 #include "game/ui/PurchaseStats.h"
+#include "game/ui/RefusalTip.h"
 #include "game/ui/UIControl.h"
 #include "game/ui/UiParts.h"
 
@@ -27,24 +30,6 @@ REGISTER_COMPONENT(SheShiWindowControl) {
 }
 
 namespace {
-void SetVisible(engine::GameObject* object, bool visible) {
-    if (object != nullptr)
-        object->SetActive(visible);
-}
-
-void SetVisible(const engine::Ref<engine::Button>& button, bool visible) {
-    if (button)
-        button->gameObject().SetActive(visible);
-}
-
-void Hook(engine::Button& button, engine::Ref<SheShiWindowControl> self,
-          void (SheShiWindowControl::*click)()) {
-    button.onClick.AddListener([self, click] {
-        if (self)
-            (self.get()->*click)();
-    });
-}
-
 // The ShopType text: row indices separated by commas; anything else is skipped.
 std::vector<int> ShopRows(const std::string& shopType) {
     std::vector<int> rows;
@@ -99,9 +84,9 @@ void SheShiWindowControl::FindParts() {
 void SheShiWindowControl::Initialize() {
     FindParts();
     const engine::Ref<SheShiWindowControl> self(this);
-    Hook(*bt_buy, self, &SheShiWindowControl::Click_Buy);
-    Hook(*bt_adsBuy, self, &SheShiWindowControl::Click_adsBuy);
-    Hook(*bt_use, self, &SheShiWindowControl::Click_Use);
+    UiParts::OnClick(*bt_buy, self, &SheShiWindowControl::Click_Buy);
+    UiParts::OnClick(*bt_adsBuy, self, &SheShiWindowControl::Click_adsBuy);
+    UiParts::OnClick(*bt_use, self, &SheShiWindowControl::Click_Use);
 }
 
 std::string SheShiWindowControl::ValueText(int row, const Adorn& adorn) const {
@@ -159,42 +144,31 @@ void SheShiWindowControl::UpdateUI() {
     t_cost->SetText(std::to_string(data.NormalUnlockCost));
 
     const bool bought = Bought();
-    SetVisible(bt_buy, !bought);
-    SetVisible(&t_buzu->gameObject(), false);
-    SetVisible(bt_adsBuy, false);
+    UiParts::SetShown(bt_buy, !bought);
+    UiParts::SetShown(&t_buzu->gameObject(), false);
+    UiParts::SetShown(bt_adsBuy, false);
     const int64_t silver = beans.GetPlayerSilver();
     const int64_t prestige = beans.GetPlayerPrestige();
     if (!bought && silver < data.NormalUnlockCost) {
         const int64_t shortfall = data.NormalUnlockCost - silver;
         t_buzu->SetText(LanguageMananger::Tr(str_buzu) + std::to_string(shortfall));
-        SetVisible(&t_buzu->gameObject(), true);
+        UiParts::SetShown(&t_buzu->gameObject(), true);
         if (shortfall <= AdvertShortfallLimit(prestige) &&
             prestige > DataManager::GameSettings().OpenBuzu && prestige >= data.PrestigeClaim) {
-            SetVisible(bt_adsBuy, true);
+            UiParts::SetShown(bt_adsBuy, true);
             AdsPlatform::SetAdButtonState(*bt_adsBuy, AdsPlatform::PAGE_ADORN);
         }
     }
-    SetVisible(item_tiaojian.get(), !bought && data.PrestigeClaim > 0);
+    UiParts::SetShown(item_tiaojian.get(), !bought && data.PrestigeClaim > 0);
     const bool inUse = beans.GetAdornBean(groupId).selectId == data.Level;
-    SetVisible(bt_use, bought && !inUse);
-    SetVisible(bt_using.get(), bought && inUse);
+    UiParts::SetShown(bt_use, bought && !inUse);
+    UiParts::SetShown(bt_using.get(), bought && inUse);
 }
 
 void SheShiWindowControl::Click_Buy() {
-    BeanManager& beans = BeanManager::Instance();
-    if (beans.GetPlayerPrestige() < data.PrestigeClaim) {
-        UIControl::ShowTips(kLowPrestigeTip);
+    if (!RefusalTip::WentAhead(BuyFacilityLevel(groupId, data.Level).Run()))
         return;
-    }
-    if (beans.GetPlayerSilver() < data.NormalUnlockCost) {
-        UIControl::ShowTips(kLowAcornsTip);
-        return;
-    }
-    if (!beans.AddPlayerSilver(-data.NormalUnlockCost))
-        return;
-    beans.SetAdornStatus(groupId, data.Level);
     ++PurchaseStats::Get().facilityLevels;
-    beans.AddPlayerPrestige(data.PrestigeAddition);
     StartPrestigeBurst(bt_buy, data.PrestigeAddition);
     AfterPurchase();
     GuideManager::NextStepGuide();
@@ -205,18 +179,17 @@ void SheShiWindowControl::Click_adsBuy() {
     const int group = groupId;
     const engine::Ref<SheShiWindowControl> self(this);
     AdsPlatform::ShowRewardedAdvert(AdsPlatform::PAGE_ADORN, [self, level, group] {
-        BeanManager& beans = BeanManager::Instance();
-        beans.AddPlayerSilver(-beans.GetPlayerSilver());
-        beans.SetAdornStatus(group, level.Level);
+        if (BuyFacilityLevel(group, level.Level, BuyFacilityLevel::Payment::advert).Run() !=
+            Refusal::none) {
+            // Bought meanwhile: the acorns stay; the advert still counts.
+            AdvertReward(AdsType::chajia, nullptr).Run();
+            return;
+        }
         ++PurchaseStats::Get().facilityLevels;
         if (self)
             StartPrestigeBurst(self->bt_buy, level.PrestigeAddition);
-        beans.AddPlayerPrestige(level.PrestigeAddition);
         if (self && self->groupId == group && self->data.Level == level.Level)
             self->AfterPurchase();
-        else
-            HandleManager::OnHUDModify();
-        AdsPlatform::OnAdsFinishCall(AdsType::chajia);
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/config/Adorn.h"
+#include "game/ui/RefusalTip.h"
 #include "game/ui/WindowBase.h"
 
 namespace engine {
@@ -19,15 +20,16 @@ struct AdornBean;
 
 // The facility window "p_sheshi": one level of a facility with its values, bought with acorns
 // (or, when acorns are short and the prestige is high enough, with an advert for all the acorns
-// the player has) or put into use. Buying moves the camera to the facility and closes every
-// window.
+// the player has) or put into use. Putting a level into use closes every window; after a
+// purchase (BuyFacilityLevel) the floor moves the camera to the facility and the HUD closes
+// the windows.
 //
 //   UIControl::GetWindow<SheShiWindowControl>("p_sheshi")->ShowWindow(adorn, bean);
 class SheShiWindowControl : public WindowBase {
   public:
     static constexpr int kValueRows = 6;
-    static constexpr const char* kLowPrestigeTip = "评价不足!";
-    static constexpr const char* kLowAcornsTip = "橡子不足啦!";
+    static constexpr const char* kLowPrestigeTip = RefusalTip::kLowPrestige;
+    static constexpr const char* kLowAcornsTip = RefusalTip::kLowAcorns;
 
     engine::Ref<engine::Image> i_icon;
     engine::Ref<engine::Text> t_name;

@@ -10,7 +10,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "game/audio/MusicControl.h"
-#include "game/framework/FrameworkInit.h"
+#include "game/boot/FrameworkInit.h"
 #include "game/framework/HandleManager.h"
 #include "game/framework/LanguageMananger.h"
 #include "game/save/BeanManager.h"

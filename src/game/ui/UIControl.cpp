@@ -17,13 +17,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/boot/FrameworkInit.h"
+#include "game/economy/CoinThrower.h"
 #include "game/floor/GameManager.h"
+#include "game/framework/GuideManager.h"
 #include "game/framework/HandleManager.h"
 #include "game/framework/LoadScene.h"
 #include "game/framework/SceneName.h"
 #include "game/framework/Utils.h"
 #include "game/save/BeanManager.h"
-#include "game/tutorial/GuideManager.h"
 #include "game/ui/TipsInforControl.h"
 #include "game/ui/WindowBase.h"
 
@@ -43,10 +45,29 @@ REGISTER_COMPONENT(UIControl) {
 void UIControl::Awake() {
     Instance = this;
     FindHudParts();
+    // Only the HUD in charge answers, as callers reached it through Instance.
+    CoinThrower::hudTargets = [] {
+        UIControl* hud = Instance.get();
+        return hud != nullptr
+                   ? CoinThrower::HudTargets{hud->i_money, hud->i_prestige, hud->view_resDisplay}
+                   : CoinThrower::HudTargets{};
+    };
+    const engine::Ref<UIControl> self(this);
+    screenModifyId_ = HandleManager::ScreenModifyHandle().Add([self] {
+        if (self && Instance.get() == self.get())
+            self->SetArrowStatus();
+    });
+    tipsId_ = HandleManager::TipsHandle().Add([self](const std::string& text) {
+        if (self && Instance.get() == self.get())
+            ShowTips(text);
+    });
     // Scene buttons may call these by name.
     OnMessage("Click_Setting", [this](const std::string&) { Click_Setting(); });
     OnMessage("Click_ArrowLeftRight",
               [this](const std::string& toLeft) { Click_ArrowLeftRight(toLeft == "true"); });
+    // A bought facility is shown on the floor, so nothing may stay open over it.
+    adornBoughtId_ =
+        HandleManager::AdornBoughtHandle().Add([](int, int) { FrameworkInit::CloseAllWindows(); });
 }
 
 void UIControl::FindHudParts() {
@@ -100,8 +121,13 @@ void UIControl::Start() {
 void UIControl::OnDestroy() {
     if (uiResModifyId_ != 0)
         HandleManager::UIResModifyHandle().Remove(uiResModifyId_);
-    if (Instance.get() == this)
+    HandleManager::AdornBoughtHandle().Remove(adornBoughtId_);
+    HandleManager::ScreenModifyHandle().Remove(screenModifyId_);
+    HandleManager::TipsHandle().Remove(tipsId_);
+    if (Instance.get() == this) {
         Instance = nullptr;
+        CoinThrower::hudTargets = nullptr;
+    }
 }
 
 void UIControl::UIModify(FlyResType type) {

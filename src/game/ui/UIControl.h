@@ -76,4 +76,7 @@ class UIControl : public engine::Component {
     void RegisterWindows();
 
     int uiResModifyId_ = 0;
+    int adornBoughtId_ = 0;
+    int screenModifyId_ = 0;
+    int tipsId_ = 0;
 };

@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
+#include "engine/ui/Button.h"
 
 namespace engine {
 class Component;
@@ -39,6 +41,23 @@ class UiParts {
     // A tab: joins the group and shows its "i_on" picture while it is on.
     static engine::Toggle& BindTab(const engine::GameObject& root, std::string_view path,
                                    engine::ToggleGroup& group);
+    // Shows or hides a part; a missing one is left alone.
+    static void SetShown(engine::GameObject* object, bool shown) {
+        if (object != nullptr)
+            object->SetActive(shown);
+    }
+    static void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
+        if (button)
+            button->gameObject().SetActive(shown);
+    }
+    // A button that calls `click` on the window while it lives.
+    template <class T>
+    static void OnClick(engine::Button& button, engine::Ref<T> self, void (T::*click)()) {
+        button.onClick.AddListener([self, click] {
+            if (self)
+                (self.get()->*click)();
+        });
+    }
     // The element's pivot as a point of the HUD canvas, where reward bursts start.
     static engine::Vec3 CanvasPoint(const engine::Component& element);
     // "HUD/group_panel/p_task/i_back", for messages.

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiAnimation.h"
 #include "game/audio/MusicControl.h"
-#include "game/framework/FrameworkInit.h"
+#include "game/boot/FrameworkInit.h"
 
 void WindowBase::OnStart() {
     // Scene buttons may close the window by name.

@@ -37,9 +37,13 @@ void CharacterThief::Job() {
     character->SetDestination(
         coin->transform().position().xy(),
         [self = engine::Ref<CharacterThief>(this), target = engine::Ref<DropCoin>(coin)] {
-            if (self && !self->IsLeaving)
+            if (self && !self->IsLeaving) {
+                self->CancelInvoke("Job");
                 self->TakeCoin(target);
+            }
         });
+    // A coin the path-finder cannot reach (dropped inside a facility) would hold it forever.
+    Invoke("Job", kWalkPatience, [this] { Job(); });
 }
 
 void CharacterThief::TakeCoin(engine::Ref<DropCoin> coin) {

@@ -12,6 +12,7 @@ class DropCoin;
 class CharacterThief : public HitPointGuest {
   public:
     static constexpr float kLookAgain = 1.2f;
+    static constexpr float kWalkPatience = 15;  // seconds to reach a coin before it picks again
 
     std::string touqian = "touqian";
 

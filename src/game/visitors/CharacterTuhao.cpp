@@ -20,8 +20,9 @@ REGISTER_COMPONENT(CharacterTuhao) {
 }
 
 namespace {
-// Where its coins come out: its hands.
-constexpr engine::Vec3 kThrowOffset{0, 0.7f, 0};
+// Where its coins come out: its left hand, far enough out that they land beside it, not over
+// the figure the player keeps tapping.
+constexpr engine::Vec3 kThrowOffset{-0.7f, 0.7f, 0};
 }  // namespace
 
 void CharacterTuhao::Init() {

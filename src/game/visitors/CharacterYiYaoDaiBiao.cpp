@@ -12,7 +12,8 @@ REGISTER_COMPONENT(CharacterYiYaoDaiBiao) {
 }
 
 namespace {
-constexpr engine::Vec3 kThrowOffset{0, 0.6f, 0};
+// Beside it (they hop on to the left), so that they do not cover the figure.
+constexpr engine::Vec3 kThrowOffset{-0.7f, 0.6f, 0};
 }  // namespace
 
 std::vector<int64_t> CharacterYiYaoDaiBiao::RewardCoins(int64_t rewardedValue) {

@@ -7,9 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/economy/CoinThrower.h"
+#include "game/framework/GuideManager.h"
 #include "game/framework/HandleManager.h"
 #include "game/save/BeanManager.h"
-#include "game/tutorial/GuideManager.h"
 #include "game/visitors/GarbageManager.h"
 
 REGISTER_COMPONENT(Garbage) {

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/floor/SkeletalEffect.h"
+#include "game/framework/GuideManager.h"
 #include "game/save/BeanManager.h"
-#include "game/tutorial/GuideManager.h"
 #include "game/visitors/Garbage.h"
 
 REGISTER_COMPONENT(GarbageManager) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "CoreTestSupport.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
@@ -54,6 +59,45 @@ TEST(Routine, NextFrameResumesOncePerFrame) {
     w.host->StartCoroutine(Frames(w.log));
     w.Frames(3);
     EXPECT_EQ(w.log, (std::vector<std::string>{"f1", "f2", "f3"}));
+}
+
+// Starts its routine from its first Update, as game code does.
+class StartsInUpdate : public Component {
+  public:
+    std::function<void(Component&)> start;
+    void Update() override {
+        if (start)
+            std::exchange(start, nullptr)(*this);
+    }
+};
+
+template <class Awaitable>
+Routine AroundWait(std::vector<int>& frames, Awaitable wait) {
+    frames.push_back(Time::frameCount());
+    co_await wait;
+    frames.push_back(Time::frameCount());
+}
+
+TEST(Routine, StartedInsideAnUpdateAWaitThatIsAlreadyOverEndsNextFrame) {
+    struct Case {
+        const char* wait;
+        std::function<Routine(std::vector<int>&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"next frame", [](std::vector<int>& f) { return AroundWait(f, NextFrame()); }},
+        {"zero seconds", [](std::vector<int>& f) { return AroundWait(f, WaitForSeconds(0)); }},
+        {"true condition",
+         [](std::vector<int>& f) { return AroundWait(f, WaitUntil([] { return true; })); }},
+    };
+    for (const Case& c : cases) {
+        RoutineWorld w;
+        std::vector<int> frames;
+        auto* starter = w.host->gameObject().AddComponent<StartsInUpdate>();
+        starter->start = [&](Component& self) { self.StartCoroutine(c.make(frames)); };
+        w.Frames(4);
+        ASSERT_EQ(frames.size(), 2u) << c.wait;
+        EXPECT_EQ(frames[1], frames[0] + 1) << c.wait << ": exactly one frame later";
+    }
 }
 
 class EndOfFrameProbe : public Component {

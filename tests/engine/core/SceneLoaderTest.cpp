@@ -142,6 +142,22 @@ TEST(SceneLoader, ATemplateCopiedUnderAParentResolvesItsOwnPaths) {
     EXPECT_EQ(copy->GetComponent<Probe>()->target.get(), copy->FindChild("bubble"));
 }
 
+TEST(SceneLoader, APathThroughTwoRootsOfOneNameTakesTheOneWithTheChild) {
+    Engine engine;
+    coretest::TempAssets assets;
+    assets.Write("Scenes/Twins.json", R"({"objects": [
+      {"name": "a", "components": [{"type": "Probe", "target": "Queue/slot1"}]},
+      {"name": "Queue", "children": [{"name": "slot0"}]},
+      {"name": "Queue", "children": [{"name": "slot1"}]}
+    ]})");
+    SceneManager::LoadScene("Twins");
+    auto* probe = GameObject::Find("a")->GetComponent<Probe>();
+    ASSERT_TRUE(probe->target);
+    EXPECT_EQ(probe->target->name(), "slot1");
+    ASSERT_NE(probe->target->parent(), nullptr);
+    EXPECT_NE(probe->target->parent()->FindChild("slot1"), nullptr);
+}
+
 TEST(SceneLoader, CollectsTheResourcesAScenePointsAt) {
     Engine engine;
     coretest::TempAssets assets;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "TempDir.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsError.h"
+#include "engine/prefs/PrefsTransaction.h"
 
 namespace engine {
 namespace {
@@ -91,6 +94,109 @@ TEST_P(PlayerPrefsTest, DeleteKeyAndDeleteAll) {
     EXPECT_FALSE(PlayerPrefs::HasKey("c"));
     PlayerPrefs::SetInt("b", 5);
     EXPECT_EQ(PlayerPrefs::GetInt("b"), 5);
+}
+
+// What the transaction tests look at: an int, a text, and a key that is deleted.
+struct Snapshot {
+    int a;
+    std::string b;
+    bool hasC;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take() {
+    return {PlayerPrefs::GetInt("a", -1), PlayerPrefs::GetString("b", "-"),
+            PlayerPrefs::HasKey("c")};
+}
+
+void ChangeAll() {
+    PlayerPrefs::SetInt("a", 2);
+    PlayerPrefs::SetString("b", "after");
+    PlayerPrefs::DeleteKey("c");
+}
+
+TEST_P(PlayerPrefsTest, TransactionsStoreAllTheirSetsOrNone) {
+    const Snapshot before{1, "before", true};
+    const Snapshot after{2, "after", false};
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        Snapshot expected;
+    };
+    const Case cases[] = {
+        {"committed",
+         [] {
+             PrefsTransaction transaction;
+             ChangeAll();
+             EXPECT_EQ(Take(), (Snapshot{2, "after", false})) << "reads see the open sets";
+             transaction.Commit();
+         },
+         after},
+        {"left by an exception",
+         [] {
+             try {
+                 PrefsTransaction transaction;
+                 ChangeAll();
+                 throw std::runtime_error("fault halfway");
+             } catch (const std::runtime_error&) {
+             }
+         },
+         before},
+        {"inner scope committed, outer left by an exception",
+         [] {
+             try {
+                 PrefsTransaction outer;
+                 PlayerPrefs::SetInt("a", 2);
+                 {
+                     PrefsTransaction inner;
+                     PlayerPrefs::SetString("b", "after");
+                     inner.Commit();
+                 }
+                 throw std::runtime_error("fault after the inner commit");
+             } catch (const std::runtime_error&) {
+             }
+         },
+         before},
+        {"inner scope failed, outer commits",
+         [] {
+             PrefsTransaction outer;
+             PlayerPrefs::SetInt("a", 2);
+             try {
+                 PrefsTransaction inner;
+                 PlayerPrefs::SetString("b", "after");
+                 throw std::runtime_error("inner fault, caught outside");
+             } catch (const std::runtime_error&) {
+             }
+             EXPECT_THROW(outer.Commit(), PrefsError) << "half a transaction must not commit";
+         },
+         before},
+        {"nested scopes all committed",
+         [] {
+             PrefsTransaction outer;
+             {
+                 PrefsTransaction inner;
+                 ChangeAll();
+                 inner.Commit();
+             }
+             EXPECT_TRUE(PlayerPrefs::InTransaction());
+             outer.Commit();
+         },
+         after},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::SetInt("a", 1);
+        PlayerPrefs::SetString("b", "before");
+        PlayerPrefs::SetInt("c", 3);
+        c.run();
+        EXPECT_FALSE(PlayerPrefs::InTransaction());
+        Reopen();
+        EXPECT_EQ(Take(), c.expected);
+        // Outside a scope a set commits at once again.
+        PlayerPrefs::SetInt("a", 9);
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("a"), 9);
+    }
 }
 
 std::string StoreName(const ::testing::TestParamInfo<StoreKind>& store) {

@@ -16,6 +16,7 @@
 
 #include "TempDir.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsTransaction.h"
 
 namespace engine {
 namespace {
@@ -219,6 +220,56 @@ TEST(PrefsCrashTest, KilledWriterLeavesTheLastReturnedValueOfEveryKey) {
     }
     // Most rounds must have got past opening the store, or the test tests nothing.
     EXPECT_GE(roundsWithWrites, kRounds / 2);
+}
+
+// A transaction of three sets, the writer killed after each of its steps: before the commit
+// returned nothing of it is there, after it everything. A large text makes the journal hold the
+// open transaction's pages when the kill comes.
+TEST(PrefsCrashTest, KilledTransactionLeavesAllOrNothing) {
+    const std::string big(20000, 'z');
+    constexpr int kSteps = 5;  // begun, three sets, committed
+    for (int killAfter = 0; killAfter < kSteps; ++killAfter) {
+        SCOPED_TRACE("killed after step " + std::to_string(killAfter));
+        TempDir dir;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                PlayerPrefs::Open(dir.Path());
+                PlayerPrefs::SetInt("wallet", 100);
+                PlayerPrefs::SetString("owned", "none");
+                int step = 0;
+                auto stepDone = [&] {
+                    if (step++ == killAfter) {
+                        raise(SIGKILL);
+                    }
+                };
+                PrefsTransaction transaction;
+                stepDone();
+                PlayerPrefs::SetInt("wallet", 40);
+                stepDone();
+                PlayerPrefs::SetString("owned", big);
+                stepDone();
+                PlayerPrefs::SetInt("claimed", 1);
+                stepDone();
+                transaction.Commit();
+                stepDone();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "writer: %s\n", e.what());
+            }
+            _exit(5);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
+        ASSERT_EQ(IntegrityCheck(dir.Path() / PlayerPrefs::kFileName), "ok");
+        PlayerPrefs::Open(dir.Path());
+        const bool committed = killAfter == kSteps - 1;
+        EXPECT_EQ(PlayerPrefs::GetInt("wallet"), committed ? 40 : 100);
+        EXPECT_EQ(PlayerPrefs::GetString("owned"), committed ? big : "none");
+        EXPECT_EQ(PlayerPrefs::HasKey("claimed"), committed);
+        PlayerPrefs::Close();
+    }
 }
 
 }  // namespace

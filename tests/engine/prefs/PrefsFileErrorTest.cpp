@@ -11,8 +11,10 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsError.h"
 #include "engine/prefs/SqlitePrefsStore.h"
@@ -194,6 +196,129 @@ TEST(PrefsFileErrorTest, StoreHeldByAnotherProcessIsRefusedUntilReleased) {
     PlayerPrefs::Open(dir.Path());
     EXPECT_EQ(PlayerPrefs::GetString("PlayerSilver"), "200");
     PlayerPrefs::Close();
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Two copies started at the same moment on an empty folder: either may be refused (the other
+// one holds the store), but the store they leave opens for every later start.
+TEST(PrefsFileErrorTest, TwoCopiesCreatingTheStoreAtOnceLeaveAGoodOne) {
+    constexpr int kRounds = 20;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempDir dir;
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        pid_t children[2];
+        for (pid_t& child : children) {
+            child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(go[1]);
+                char start = 0;
+                // Both wait for the same moment.
+                if (read(go[0], &start, 1) != 1) {
+                    _exit(4);
+                }
+                try {
+                    PlayerPrefs::Open(dir.Path());
+                    PlayerPrefs::SetInt("started", 1);
+                    PlayerPrefs::Close();
+                    _exit(0);
+                } catch (const PrefsError&) {
+                    _exit(1);  // refused: the other copy has the store
+                }
+            }
+        }
+        close(go[0]);
+        ASSERT_EQ(write(go[1], "gg", 2), 2);
+        close(go[1]);
+        int finished = 0;
+        for (const pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+            finished += WEXITSTATUS(status) == 0 ? 1 : 0;
+        }
+        EXPECT_GE(finished, 1) << "neither copy got the store";
+        ASSERT_NO_THROW(PlayerPrefs::Open(dir.Path()));
+        EXPECT_EQ(PlayerPrefs::GetInt("started"), 1);
+        PlayerPrefs::Close();
+        EXPECT_EQ(Listing(dir.Path()), (std::set<std::string>{PlayerPrefs::kFileName}))
+            << "no building file left behind";
+    }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+int RootPage(const fs::path& file, const char* type) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int page = 0;
+    sqlite3_exec(
+        db, (std::string("SELECT rootpage FROM sqlite_schema WHERE type='") + type + "';").c_str(),
+        [](void* out, int, char** values, char**) {
+            *static_cast<int*>(out) = std::stoi(values[0]);
+            return 0;
+        },
+        &page, nullptr);
+    sqlite3_close(db);
+    return page;
+}
+
+// A store whose key index no longer matches its rows (the index page of another store put in
+// its place): a quick look passes it, and reads by key then miss values that are there.
+TEST(PrefsFileErrorTest, ADamagedIndexIsFoundKeptAsideAndTheStoreRebuiltFromItsRows) {
+    TempDir dir;
+    TempDir other;
+    const auto file = dir.Path() / PlayerPrefs::kFileName;
+    PlayerPrefs::Open(dir.Path());
+    PlayerPrefs::SetString("PlayerLoginTime", "03/07/2024 10:00:00");
+    PlayerPrefs::SetInt("PlayerLoginDay", 4);
+    PlayerPrefs::SetString("PlayerSilver", "1234");
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(other.Path());
+    PlayerPrefs::SetString("zzzzzzzzzzzzzzz", "x");
+    PlayerPrefs::SetInt("yyyyyyyyyyyyyyy", 4);
+    PlayerPrefs::SetString("xxxxxxxxxxxxxxx", "y");
+    PlayerPrefs::Close();
+    const int index = RootPage(file, "index");
+    ASSERT_EQ(index, RootPage(other.Path() / PlayerPrefs::kFileName, "index"));
+    constexpr size_t kPage = 4096;
+    std::string bytes = ReadBytes(file);
+    const std::string foreign = ReadBytes(other.Path() / PlayerPrefs::kFileName);
+    bytes.replace((index - 1) * kPage, kPage, foreign.substr((index - 1) * kPage, kPage));
+    WriteBytes(file, bytes);
+
+    std::vector<std::string> errors;
+    Log::SetSink([&errors](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Error) {
+            errors.emplace_back(line);
+        }
+    });
+    ASSERT_NO_THROW(PlayerPrefs::Open(dir.Path()));
+    Log::SetSink({});
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerLoginTime"), "03/07/2024 10:00:00");
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerLoginDay"), 4);
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerSilver"), "1234");
+    PlayerPrefs::SetInt("PlayerLoginDay", 5);  // and the rebuilt store takes writes
+    PlayerPrefs::Close();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("was damaged"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("3 readable values"), std::string::npos) << errors[0];
+    const auto names = Listing(dir.Path());
+    ASSERT_EQ(names.size(), 2u);
+    const std::string aside = *names.rbegin();
+    EXPECT_EQ(aside.rfind("prefs.sqlite3.damaged-", 0), 0u) << aside;
+    EXPECT_TRUE(ReadBytes(dir.Path() / aside) == bytes) << "kept byte for byte";
 }
 
 }  // namespace

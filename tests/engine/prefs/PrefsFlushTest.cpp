@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -162,6 +163,25 @@ TEST(PrefsFlushTest, AJournalPastTheThresholdIsCheckpointedWithoutASave) {
     EXPECT_GE(store.FlushCount(), 1u);
     const FileCopy copy(file);
     EXPECT_TRUE(copy->HasKey("key0"));
+}
+
+// A long session writes many times the store's size: the journal is checkpointed and cut back
+// as it goes, so it stays near its limit instead of keeping its largest size.
+TEST(PrefsFlushTest, TheJournalStaysBoundedInALongSession) {
+    TempDir dir;
+    const fs::path file = dir.Path() / PlayerPrefs::kFileName;
+    SqlitePrefsStore store(file);
+    uintmax_t largest = 0;
+    for (int round = 0; round < 20; ++round) {
+        WritePages(store, 300);
+        store.Save();
+        store.WaitForFlush();
+        largest = std::max(largest, fs::file_size(WithSuffix(file, "-wal")));
+    }
+    const uintmax_t bound =
+        SqlitePrefsStore::kJournalLimitBytes + 2u * SqlitePrefsStore::kCheckpointPages * 4096u;
+    EXPECT_LE(largest, bound) << "about 24 MB were written";
+    EXPECT_LE(fs::file_size(WithSuffix(file, "-wal")), bound);
 }
 
 TEST(PrefsFlushTest, TheGamesConnectionNeverCheckpointsByItself) {

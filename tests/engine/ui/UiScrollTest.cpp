@@ -40,6 +40,13 @@ class UiScroll : public uitest::UiTest {
         Step();
     }
     float ContentTop() { return content_->canvasBounds().y + content_->canvasBounds().height; }
+    // The mouse resting at `at` while the wheel turns `notches` (< 0 towards the player).
+    void Wheel(Vec2 at, float notches) {
+        Input::BeginFrame();
+        Input::SetMousePosition(at);
+        Input::AddMouseScroll({0, notches});
+        engine_.Step(uitest::kFrame);
+    }
 
     Image* view_ = nullptr;
     ScrollRect* scroll_ = nullptr;
@@ -133,6 +140,21 @@ TEST_F(UiScroll, ShortContentSitsAtTheTop) {
     EXPECT_FLOAT_EQ(content_->size().y, 300);
 }
 
+TEST_F(UiScroll, TheWheelOverTheListScrollsItWithinItsEnds) {
+    const float step = scroll_->scrollSensitivity;
+    Wheel({540, 960}, -1);
+    EXPECT_FLOAT_EQ(ContentTop(), 1260 + step);
+    Wheel(kOnButton, -3);  // over a button inside: the list still scrolls
+    EXPECT_FLOAT_EQ(ContentTop(), 1260 + 400);
+    EXPECT_EQ(clicks_, 0);
+    Wheel({540, 960}, 0.5f);  // a touchpad's part of a notch
+    EXPECT_FLOAT_EQ(ContentTop(), 1260 + 400 - step / 2);
+    Wheel({100, 100}, 10);  // beside the list
+    EXPECT_FLOAT_EQ(ContentTop(), 1260 + 400 - step / 2);
+    Wheel({540, 960}, 10);
+    EXPECT_FLOAT_EQ(ContentTop(), 1260);
+}
+
 TEST_F(UiScroll, SidewaysListStopsAtItsLeftAndRightEnds) {
     // A 400-wide strip of six 150-wide cards (900 in all) below the vertical list.
     GameObject* canvas = view_->gameObject().parent();
@@ -165,6 +187,9 @@ TEST_F(UiScroll, SidewaysListStopsAtItsLeftAndRightEnds) {
     Drag({400, 460}, {1000, 460}, 2);
     Step();
     EXPECT_FLOAT_EQ(row->canvasBounds().x, left);
+    // The wheel turned towards the player shows the cards to the right.
+    Wheel({540, 460}, -1);
+    EXPECT_FLOAT_EQ(row->canvasBounds().x, left - cards->scrollSensitivity);
     // The vertical list above did not move.
     EXPECT_FLOAT_EQ(ContentTop(), 1260);
 }

@@ -2,7 +2,6 @@
 
 #include "engine/skeletal/SkeletonAnimation.h"
 #include "game/audio/SfxManager.h"
-#include "game/floor/AdornControlBase.h"
 #include "game/floor/FloorWorld.h"
 
 namespace {
@@ -50,8 +49,7 @@ TEST_F(SfxManagerTest, PublicityEffectAppearsLoopsAndDisappears) {
 TEST_F(SfxManagerTest, UpgradeEffectPlaysOnceAtTheFacilityAfterADelay) {
     auto* facility = engine::GameObject::Create("facility");
     facility->transform().SetPosition({2, -3, 0});
-    ASSERT_TRUE(AdornControlBase::upgradeEffect);
-    AdornControlBase::upgradeEffect(*facility);
+    sfx->ShowUpgradeAdorn(*facility);
     world.StepSeconds(0.25);
     EXPECT_FALSE(upgrade->gameObject().activeSelf());
     world.StepSeconds(0.1);
@@ -60,11 +58,6 @@ TEST_F(SfxManagerTest, UpgradeEffectPlaysOnceAtTheFacilityAfterADelay) {
     EXPECT_EQ(upgrade->CurrentName(), "animation");
     world.StepSeconds(1.2);
     EXPECT_FALSE(upgrade->gameObject().activeSelf());
-}
-
-TEST_F(SfxManagerTest, TheHookIsClearedWithTheManager) {
-    engine::DestroyImmediate(&sfx->gameObject());
-    EXPECT_FALSE(AdornControlBase::upgradeEffect);
 }
 
 }  // namespace

@@ -45,6 +45,24 @@ TEST_F(DataManagerTest, AMemberThatDoesNotMapNamesDocumentRecordAndMember) {
     }
 }
 
+// Nesting deep enough to overflow the stack wherever the value is walked or printed.
+TEST_F(DataManagerTest, DeeplyNestedTablesAreRefusedNamingTheDocument) {
+    const std::string deep(60000, '[');
+    for (const std::string& text :
+         {deep, R"([{"ID":1,"Group":)" + deep + std::string(60000, ']') + "}]"}) {
+        tables["Illness"] = text;
+        try {
+            Load();
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::JsonMapError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind("Datas/Illness", 0), 0u) << message.substr(0, 200);
+            EXPECT_NE(message.find("nested deeper than 64 levels"), std::string::npos);
+            EXPECT_LT(message.size(), 200u);
+        }
+    }
+}
+
 TEST_F(DataManagerTest, NumbersWrittenAsTextLoadLikeNumbers) {
     tables["Adorn"] = R"([{"ID":"1","Group":"200","Level":"0","NormalUnlockCost":"-1",
                            "Output":"12","Name":7}])";

@@ -15,13 +15,7 @@ using floortest::FloorWorld;
 
 namespace {
 
-int NotifyCount(const std::string& kind) {
-    for (const auto& [name, count] : HandleManager::NotifyCounts()) {
-        if (name == kind)
-            return count;
-    }
-    return 0;
-}
+using floortest::NotifyCount;
 
 template <class T>
 std::vector<T*> All() {

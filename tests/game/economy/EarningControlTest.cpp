@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "TipTestSupport.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Clock.h"
 #include "engine/core/TimeSpan.h"
@@ -13,9 +14,7 @@
 #include "engine/render/TextMesh.h"
 #include "game/economy/EarningControl.h"
 #include "game/floor/FloorWorld.h"
-#include "game/framework/HandleManager.h"
 #include "game/save/BeanManager.h"
-#include "game/save/GameFixture.h"
 
 using floortest::FloorWorld;
 
@@ -23,38 +22,16 @@ namespace {
 
 using engine::TimeSpan;
 
-// The rate is 12 a minute once the box (4) and facility 100's second and third records (3 and
-// 5) are bought; the box holds 500 at its first level and 5000 with its second.
-testkit::Tables TipTables() {
-    testkit::Tables t = testkit::SmallTables();
-    t["Adorn"] = R"([
- {"ID":1,"Group":100,"Region":0,"Level":1,"NormalUnlockCost":-1},
- {"ID":2,"Group":100,"Region":0,"Level":2,"NormalUnlockCost":500,"TipAddition":3},
- {"ID":3,"Group":100,"Region":0,"Level":3,"NormalUnlockCost":900,"TipAddition":5},
- {"ID":10,"Group":700,"Region":0,"Level":0,"NormalUnlockCost":190,"TipAddition":4,"TipMax":500},
- {"ID":11,"Group":700,"Region":0,"Level":1,"NormalUnlockCost":3300,"TipMax":4500}
-])";
-    return t;
-}
-
 const std::vector<std::pair<int, int>> kRate12Capacity500 = {{700, 0}, {100, 1}, {100, 2}};
 const std::vector<std::pair<int, int>> kRate12Capacity5000 = {
     {700, 0}, {700, 1}, {100, 1}, {100, 2}};
-
-int NotifyCount(const std::string& kind) {
-    for (const auto& [name, count] : HandleManager::NotifyCounts()) {
-        if (name == kind)
-            return count;
-    }
-    return 0;
-}
 
 class EarningControlTest : public ::testing::Test {
   protected:
     void SetUp() override {
         EarningControl::stats = {};
         EarningControl::openOffer = [this](EarningControl& box) { offers.push_back(&box); };
-        DataManager::Create(testkit::SourceOf(TipTables()));
+        DataManager::Create(testkit::SourceOf(tiptest::TipTables()));
         BeanManager::Create();
         camera = world.MakeCamera();
     }
@@ -224,7 +201,7 @@ TEST_F(EarningControlTest, TappingOpensTheOfferAndEachPayoutEmptiesTheBox) {
         world.Step();
     }
     EXPECT_EQ(world.audio->Count("ui_click"), 2);
-    EXPECT_EQ(NotifyCount("ShouQian"), 0);
+    EXPECT_EQ(tiptest::NotifyCount("ShouQian"), 0);
     EXPECT_EQ(EarningControl::stats.paid, 900);
     EXPECT_EQ(EarningControl::stats.doubled, 1);
 }

@@ -5,53 +5,22 @@
 #include <utility>
 #include <vector>
 
+#include "TipTestSupport.h"
 #include "engine/core/Clock.h"
 #include "engine/core/TimeSpan.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/economy/TipIncome.h"
-#include "game/framework/HandleManager.h"
-#include "game/save/GameFixture.h"
 
 namespace {
 
 using engine::TimeSpan;
 using Levels = std::vector<std::pair<int, int>>;  // (group, position)
 
-// Facility 100 is owned from the start at its first record (Level 1); its next two records add
-// 3 and 5 acorns a minute. The tip box 700 adds 4 a minute and holds 500 at its first level,
-// 4500 more at its second. Staff 100 tips the whole part of 2.9 at level 1; staff 300's level 1
-// row is no tipper, however high its SkillVal1.
-testkit::Tables TipTables() {
-    testkit::Tables t = testkit::SmallTables();
-    t["Adorn"] = R"([
- {"ID":1,"Group":100,"Region":0,"Level":1,"NormalUnlockCost":-1},
- {"ID":2,"Group":100,"Region":0,"Level":2,"NormalUnlockCost":500,"TipAddition":3},
- {"ID":3,"Group":100,"Region":0,"Level":3,"NormalUnlockCost":900,"TipAddition":5},
- {"ID":10,"Group":700,"Region":0,"Level":0,"NormalUnlockCost":190,"TipAddition":4,"TipMax":500},
- {"ID":11,"Group":700,"Region":0,"Level":1,"NormalUnlockCost":3300,"TipMax":4500}
-])";
-    t["Employee"] = R"([
- {"ID":1,"Group":100,"Level":0,"IsTipAddition":1,"SkillVal1":4},
- {"ID":2,"Group":100,"Level":1,"IsTipAddition":1,"SkillVal1":2.9},
- {"ID":3,"Group":300,"Level":0},
- {"ID":4,"Group":300,"Level":1,"IsTipAddition":-1,"SkillVal1":50}
-])";
-    return t;
-}
-
-int NotifyCount(const std::string& kind) {
-    for (const auto& [name, count] : HandleManager::NotifyCounts()) {
-        if (name == kind)
-            return count;
-    }
-    return 0;
-}
-
 class TipIncomeTest : public testkit::GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
-        tables = TipTables();
+        tables = tiptest::TipTables();
     }
     // A fresh save with these facility levels bought and staff levels hired.
     BeanManager& Save(const Levels& bought, const Levels& hired) {
@@ -142,22 +111,6 @@ TEST(TipIncomeCredit, AMinuteOfPlayStopsAtTheCapacityAndSaysWhenItRanOver) {
         const TipIncome::Minute minute = TipIncome::AddMinute(c.balance, c.rate, c.capacity);
         EXPECT_EQ(minute.balance, c.expected) << c.balance << " + " << c.rate;
         EXPECT_EQ(minute.overflowed, c.overflowed) << c.balance << " + " << c.rate;
-    }
-}
-
-TEST_F(TipIncomeTest, APayoutCreditsTheBalanceOnceOrTwiceAndEmptiesTheBox) {
-    for (const int multiple : {1, 2}) {
-        BeanManager& store = Save({{700, 0}}, {});
-        store.SetTipBalance(300);
-        store.SetTipTimestamp(Start() - TimeSpan(2, 0, 0));
-        const int64_t wallet = store.GetPlayerSilver();
-        const engine::DateTime now = Start() + TimeSpan(0, 3, 0);
-
-        EXPECT_EQ(TipIncome::PayOut(store, multiple, now), 300 * multiple);
-        EXPECT_EQ(store.GetPlayerSilver(), wallet + 300 * multiple);
-        EXPECT_EQ(store.TipBalance(), 0);
-        EXPECT_EQ(store.TipTimestamp(), now);
-        EXPECT_EQ(NotifyCount("ShouQian"), 0) << "tips are not collected money";
     }
 }
 

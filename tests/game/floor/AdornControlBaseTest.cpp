@@ -2,6 +2,8 @@
 
 #include "FloorWorld.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeletal/SkeletonAnimation.h"
+#include "game/audio/SfxManager.h"
 #include "game/economy/CoinThrower.h"
 #include "game/economy/DropCoin.h"
 #include "game/floor/AdornControlBase.h"
@@ -19,9 +21,30 @@ class AdornControlBaseTest : public ::testing::Test {
     void SetUp() override {
         world.MakeCamera();
         thrower = engine::GameObject::Create("CoinThrower")->AddComponent<CoinThrower>();
-        AdornControlBase::upgradeEffect = [this](engine::GameObject&) { ++effects; };
     }
-    void TearDown() override { AdornControlBase::upgradeEffect = nullptr; }
+
+    // The scene's effects controller with its upgrade puff.
+    void MakeEffects() {
+        auto* object = engine::GameObject::Create("SfxManager");
+        auto* child = engine::GameObject::Create("skel_upgradeAdorn", object);
+        child->SetActive(false);
+        auto* puff = child->AddComponent<engine::SkeletonAnimation>();
+        puff->skeletonPath = "Skeletons/Effects/upgrade";
+        child->SetActive(true);
+        object->AddComponent<SfxManager>()->skel_upgradeAdorn = puff;
+        upgrade = puff;
+        world.Step();
+    }
+    // Whether the puff showed after the last change, at `at`; waits until it is gone again.
+    bool Puffed(engine::Vec3 at) {
+        world.StepSeconds(SfxManager::kUpgradeDelay + 0.05);
+        const bool shown = upgrade->gameObject().activeSelf();
+        if (shown) {
+            EXPECT_EQ(upgrade->transform().position(), at);
+        }
+        world.StepSeconds(2);
+        return shown;
+    }
 
     AdornControlBase* MakeAdorn(int group, const std::string& folder, engine::Vec3 at) {
         engine::GameObject* object = engine::GameObject::Create("adorn_" + std::to_string(group));
@@ -42,7 +65,7 @@ class AdornControlBaseTest : public ::testing::Test {
     FloorWorld world;
     CoinThrower* thrower = nullptr;
     engine::BoxCollider2D* obstacle = nullptr;
-    int effects = 0;
+    engine::SkeletonAnimation* upgrade = nullptr;
 };
 
 TEST_F(AdornControlBaseTest, HiddenAndNoObstacleUntilOwned) {
@@ -62,16 +85,17 @@ TEST_F(AdornControlBaseTest, HiddenAndNoObstacleUntilOwned) {
 }
 
 TEST_F(AdornControlBaseTest, UpgradeEffectFromTheSecondStatusUpdateOn) {
+    MakeEffects();
+    const engine::Vec3 at{4.75f, -0.4f, 0};
     BeanManager::Instance().SetAdornStatus(kVending, 0);  // owned before the scene loads
-    MakeAdorn(kVending, "shouhuoji", {4.75f, -0.4f, 0});
-    world.Step();
-    EXPECT_EQ(effects, 0) << "the first update after loading shows no effect";
+    MakeAdorn(kVending, "shouhuoji", at);
+    EXPECT_FALSE(Puffed(at)) << "the first update after loading shows no effect";
     BeanManager::Instance().SetAdornStatus(kVending, 1);
-    EXPECT_EQ(effects, 1);
+    EXPECT_TRUE(Puffed(at));
     BeanManager::Instance().SetSelectAdorn(kVending, 0);
-    EXPECT_EQ(effects, 2);
+    EXPECT_TRUE(Puffed(at));
     BeanManager::Instance().SetAdornStatus(kBench, 0);
-    EXPECT_EQ(effects, 2) << "another group's purchase is not ours";
+    EXPECT_FALSE(Puffed(at)) << "another group's purchase is not ours";
 }
 
 // Income: one coin every 30 s worth the Output of every bought level.

@@ -2,7 +2,7 @@
 
 #include "GuestTestSupport.h"
 #include "engine/core/Time.h"
-#include "game/tutorial/GuideManager.h"
+#include "game/framework/GuideManager.h"
 
 using guesttest::Clinic;
 using guesttest::Json;

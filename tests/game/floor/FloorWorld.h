@@ -31,8 +31,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/config/DataManager.h"
-#include "game/save/GameState.h"
-#include "game/tutorial/GuideManager.h"
+#include "game/debug/GameState.h"
+#include "game/framework/GuideManager.h"
+#include "game/framework/HandleManager.h"
 #include "game/ui/UIControl.h"
 
 namespace floortest {
@@ -40,6 +41,15 @@ namespace floortest {
 using gametest::kFrame;
 
 using gametest::RecordingAudio;
+
+// How often a notification kind was raised since the state was reset.
+inline int NotifyCount(const std::string& kind) {
+    for (const auto& [name, count] : HandleManager::NotifyCounts()) {
+        if (name == kind)
+            return count;
+    }
+    return 0;
+}
 
 inline void ResetFloorState() {
     GameState::Reset();

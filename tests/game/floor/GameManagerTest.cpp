@@ -6,7 +6,6 @@
 #include "game/framework/HandleManager.h"
 #include "game/platform/NoSdk.h"
 #include "game/save/BeanManager.h"
-#include "game/save/GameHooks.h"
 
 using floortest::FloorWorld;
 
@@ -169,15 +168,17 @@ TEST_F(GameManagerTest, PurchaseRescansTheGridAndMovesTheCamera) {
     const engine::GridGraph& grid = engine::PathFinder::Instance()->Graph();
     EXPECT_TRUE(grid.IsWalkableAt({8.6f, -4.7f}));
     BeanManager::Instance().SetAdornStatus(2500, 0);  // a pharmacy facility
+    HandleManager::OnAdornBought(2500, 0);            // as its purchase announces it
     EXPECT_FALSE(grid.IsWalkableAt({8.6f, -4.7f}));
     world.StepSeconds(0.4);
     EXPECT_EQ(GameManager::currCameraStandScreenIndex, 1);
     EXPECT_NEAR(CameraX(), width, 1e-3f);
 }
 
-TEST_F(GameManagerTest, HooksAreClearedWithTheScene) {
+TEST_F(GameManagerTest, PurchasesAreNoLongerFollowedOnceTheSceneIsGone) {
+    const size_t listening = HandleManager::AdornBoughtHandle().Count();
     engine::DestroyImmediate(&manager->gameObject());
-    EXPECT_FALSE(GameHooks::Get().reScanAStar);
+    EXPECT_EQ(HandleManager::AdornBoughtHandle().Count(), listening - 1);
     EXPECT_FALSE(GameManager::Instance);
 }
 

@@ -5,7 +5,7 @@
 
 #include "GuestTestSupport.h"
 #include "game/floor/GuestBubbleControl.h"
-#include "game/tutorial/GuideManager.h"
+#include "game/framework/GuideManager.h"
 
 using guesttest::Clinic;
 using guesttest::Json;

@@ -24,13 +24,13 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/audio/MusicControl.h"
+#include "game/boot/FrameworkInit.h"
 #include "game/config/DataManager.h"
-#include "game/framework/FrameworkInit.h"
+#include "game/framework/GuideManager.h"
 #include "game/framework/HandleManager.h"
 #include "game/framework/LoadScene.h"
 #include "game/platform/PlatformSdk.h"
 #include "game/save/BeanManager.h"
-#include "game/tutorial/GuideManager.h"
 
 namespace gametest {
 

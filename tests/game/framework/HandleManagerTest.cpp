@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "game/debug/RunChecksum.h"
 #include "game/framework/CallbackList.h"
 #include "game/framework/HandleManager.h"
 #include "game/save/GameFixture.h"
@@ -58,14 +60,20 @@ TEST(CallbackListTest, AssignReplacesEverySubscriber) {
     EXPECT_TRUE(list.Empty());
 }
 
-TEST_F(HandleManagerTest, ListsWithoutSubscribersDoNothing) {
-    HandleManager::OnUIResModify();
-    HandleManager::OnUIResModify(FlyResType::silver);
-    HandleManager::OnAdornModify(100);
-    HandleManager::OnRefreshTimerModifyHandle();
-    HandleManager::OnLanguageModify();
-    HandleManager::OnHUDModify();
-    SUCCEED();
+TEST_F(HandleManagerTest, ATipReachesItsListenersOrElseTheLog) {
+    infos.clear();
+    HandleManager::OnShowTips("nobody listens");
+    EXPECT_EQ(infos, (std::vector<std::string>{"tip: nobody listens"}));
+    std::vector<std::string> shown;
+    const int id =
+        HandleManager::TipsHandle().Add([&](const std::string& t) { shown.push_back(t); });
+    HandleManager::OnShowTips("heard");
+    EXPECT_EQ(shown, (std::vector<std::string>{"heard"}));
+    EXPECT_EQ(infos.size(), 1u) << "a heard tip is not logged";
+    HandleManager::TipsHandle().Remove(id);
+    HandleManager::OnShowTips("gone");
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(infos.back(), "tip: gone");
 }
 
 TEST_F(HandleManagerTest, TheResourceCounterListDefaultsToNone) {
@@ -86,44 +94,55 @@ TEST_F(HandleManagerTest, EveryNotificationRedrawsTheHud) {
     HandleManager::SubscribeHUDModify([&] { ++redraws; });
     struct Case {
         Notify kind;
-        std::vector<std::string> texts;
+        NotifyData data;
     };
     const std::vector<Case> cases = {
-        {Notify::UnlockCustomer, {"101"}},          // no rows at all
-        {Notify::GetOutRich, {}},                   // never raised by the game
-        {static_cast<Notify>(40), {}},              // outside the enumeration
-        {Notify::KanbingFinish, {"not a number"}},  // a row that cannot read its text
-        {Notify::UpgradeEmpolyee, {}},
+        {Notify::UnlockCustomer, {.group = 101}},  // no rows at all
+        {Notify::GetOutRich, {}},                  // never raised by the game
+        {static_cast<Notify>(40), {}},             // outside the enumeration
+        {Notify::KanbingFinish, {.group = 101}},
+        {Notify::UpgradeEmpolyee, {.group = 200, .level = 2}},
     };
     for (const Case& c : cases) {
         redraws = 0;
-        HandleManager::OnNotify(c.kind, c.texts);
+        HandleManager::OnNotify(c.kind, c.data);
         EXPECT_EQ(redraws, 2) << static_cast<int>(c.kind);
     }
-    EXPECT_TRUE(LoggedError("Notify KanbingFinish: text 0 \"not a number\""));
-    EXPECT_TRUE(LoggedError("Notify UpgradeEmpolyee: text 0 is missing"));
 }
 
 TEST_F(HandleManagerTest, KindsWithoutRowsTouchNoRecord) {
-    HandleManager::OnNotify(Notify::UnlockCustomer, {"101"});
-    EXPECT_FALSE(BeanManager::HasInstance());
+    HandleManager::OnNotify(Notify::UnlockCustomer, {.group = 101});
+    EXPECT_FALSE(BeanManager::HasInstance()) << "a kind without rows does not open the store";
+    Boot();
+    engine::Engine world;  // the fingerprint also looks at a (here empty) floor
+    const std::string before = RunChecksum::Describe();
+    for (Notify kind : {Notify::GetOutRich, Notify::Thief, Notify::Bully, Notify::MuchJunk,
+                        Notify::Promoter, Notify::FinishPromo, Notify::FullTips, Notify::LookAD,
+                        Notify::Kanbing, Notify::UnlockCustomer, Notify::UpgradeAdorn})
+        HandleManager::OnNotify(kind, {.group = 101, .level = 1, .amount = 5});
+    EXPECT_EQ(RunChecksum::Describe(), before);
+    HandleManager::OnNotify(Notify::Junk);
+    EXPECT_NE(RunChecksum::Describe(), before) << "a kind with rows is seen in the records";
 }
 
 TEST_F(HandleManagerTest, DailyRowsCountTheirTargetTypes) {
     const BeanManager& store = Boot();  // tasks 1 to 5: types 1, 3, 4, 5, 6
     struct Case {
         Notify kind;
-        std::vector<std::string> texts;
+        NotifyData data;
         int task;
         int value;
     };
     const std::vector<Case> cases = {
-        {Notify::Junk, {}, 1, 1},           {Notify::GetOutBully, {}, 2, 1},
-        {Notify::GetOutThief, {}, 3, 1},    {Notify::ShouQian, {"75"}, 4, 75},
-        {Notify::ShouQian, {"25"}, 4, 100}, {Notify::ClickAdvertise, {}, 5, 1},
+        {Notify::Junk, {}, 1, 1},
+        {Notify::GetOutBully, {}, 2, 1},
+        {Notify::GetOutThief, {}, 3, 1},
+        {Notify::ShouQian, {.amount = 75}, 4, 75},
+        {Notify::ShouQian, {.amount = 25}, 4, 100},
+        {Notify::ClickAdvertise, {}, 5, 1},
     };
     for (const Case& c : cases) {
-        HandleManager::OnNotify(c.kind, c.texts);
+        HandleManager::OnNotify(c.kind, c.data);
         EXPECT_EQ(store.dailyTaskBeans().Find(std::to_string(c.task))->CurrentValue, c.value)
             << NotifyName(c.kind);
     }
@@ -134,7 +153,7 @@ TEST_F(HandleManagerTest, RaisedKindsAreCountedByName) {
     Boot();
     HandleManager::OnNotify(Notify::Junk);
     HandleManager::OnNotify(Notify::Junk);
-    HandleManager::OnNotify(Notify::ShouQian, {"3"});
+    HandleManager::OnNotify(Notify::ShouQian, {.amount = 3});
     HandleManager::OnNotify(static_cast<Notify>(40));
     EXPECT_EQ(HandleManager::NotifyCounts(),
               (std::vector<std::pair<std::string, int>>{{"Junk", 2}, {"ShouQian", 1}, {"40", 1}}));

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +17,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/actions/Refusal.h"
 #include "game/config/DataManager.h"
 #include "game/config/NotFoundKeyException.h"
+#include "game/debug/GameState.h"
 #include "game/save/BeanManager.h"
-#include "game/save/GameState.h"
+#include "game/save/TaskReward.h"
 
 namespace testkit {
 
@@ -30,6 +33,15 @@ struct MissingLookup {
     std::function<void()> lookup;
     std::string message;
 };
+
+// Runs a claim as its window does: what it paid, or nothing when it was refused.
+template <class Claim>
+std::optional<TaskReward> Claimed(Claim claim) {
+    if (claim.Run() != Refusal::none) {
+        return std::nullopt;
+    }
+    return claim.Reward();
+}
 
 inline void ExpectNotFoundMessages(const std::vector<MissingLookup>& cases) {
     for (const MissingLookup& c : cases) {

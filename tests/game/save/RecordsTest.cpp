@@ -26,11 +26,6 @@ class RecordsTest : public testkit::GameFixture {
             [this](int group) { events.push_back("adorn " + std::to_string(group)); });
         AchieveManager::UpdateAchieveProgress().Add([this] { events.push_back("achieve"); });
         GameHooks& hooks = GameHooks::Get();
-        hooks.reScanAStar = [this] { events.push_back("rescan"); };
-        hooks.setCameraPos = [this](int region) {
-            events.push_back("camera " + std::to_string(region));
-        };
-        hooks.closeAllWindows = [this] { events.push_back("close"); };
         hooks.onEmployeeBeanUpdate = [this](int group, int lv) {
             events.push_back("hire " + std::to_string(group) + " " + std::to_string(lv));
         };
@@ -103,13 +98,14 @@ TEST_F(RecordsTest, APurchaseRaisesUnlockAdornOnlyForTheGroupsFirstLevel) {
         std::vector<std::pair<std::string, int>> raised;
     };
     const std::vector<Case> cases = {
-        // UnlockAdorn counts achievement 200 and redraws; then the facility, the scene, and
-        // UnlockSpecAdorn's main-task pass and redraw.
+        // UnlockAdorn counts achievement 200 and redraws; then the facility, and
+        // UnlockSpecAdorn's main-task pass and redraw. The camera and the windows are the
+        // purchase's business, not the store's.
         {100,
          0,
-         {"achieve", "hud", "adorn 100", "rescan", "camera 0", "close", "hud"},
+         {"achieve", "hud", "adorn 100", "hud"},
          {{"UnlockAdorn", 1}, {"UnlockSpecAdorn", 1}}},
-        {700, 2, {"adorn 700", "rescan", "camera 1", "close", "hud"}, {{"UnlockSpecAdorn", 1}}},
+        {700, 2, {"adorn 700", "hud"}, {{"UnlockSpecAdorn", 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group);

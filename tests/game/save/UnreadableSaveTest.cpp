@@ -45,6 +45,15 @@ std::map<std::string, Stored> Snapshot() {
     return values;
 }
 
+// ",0" n times: the rest of a lockStatus array.
+std::string Zeros(int n) {
+    std::string zeros;
+    for (int i = 0; i < n; ++i) {
+        zeros += ",0";
+    }
+    return zeros;
+}
+
 class UnreadableSaveTest : public testkit::GameFixture {
   protected:
     // A save with progress in every kind of record.
@@ -70,7 +79,7 @@ class UnreadableSaveTest : public testkit::GameFixture {
 TEST_F(UnreadableSaveTest, OnlyTheUnreadableKeyStartsOverFromItsDefault) {
     struct Case {
         const char* key;
-        const char* garbage;
+        std::string garbage;
         std::set<std::string> alsoChanges;
         std::function<void(BeanManager&)> check;
     };
@@ -91,6 +100,11 @@ TEST_F(UnreadableSaveTest, OnlyTheUnreadableKeyStartsOverFromItsDefault) {
          {},
          [](BeanManager& s) { EXPECT_FALSE(s.GetAdornLvUnlock(100, 0)); }},
         {"Illness", "[oops", {}, [](BeanManager& s) { EXPECT_EQ(s.GetIllnessLv(200), 0); }},
+        // Well-formed, but far deeper than any record: refused, never walked.
+        {"Customer",
+         std::string(100000, '[') + std::string(100000, ']'),
+         {},
+         [](BeanManager& s) { EXPECT_FALSE(s.GetCustomerUnlock(105)); }},
         {"Employee",
          R"({"200":{"groupId":200,"lv":"x"}})",
          {},
@@ -118,13 +132,43 @@ TEST_F(UnreadableSaveTest, OnlyTheUnreadableKeyStartsOverFromItsDefault) {
          "garbage",
          {},
          [](BeanManager& s) { EXPECT_EQ(s.TipTimestamp(), Start().Date()); }},
+        // Numbers that would size or index past the tables: the record starts over.
+        {"Employee",
+         R"({"200":{"groupId":200,"lv":2147483647,"workState":1}})",
+         {},
+         [](BeanManager& s) { EXPECT_EQ(s.GetEmployeeLv(200), 0); }},
+        {"Employee",
+         R"({"200":{"groupId":200,"lv":-1,"workState":1}})",
+         {},
+         [](BeanManager& s) { EXPECT_EQ(s.GetEmployeeLv(200), 0); }},
+        {"Adorn",
+         R"({"1300":{"groupId":1300,"selectId":1000,"unlock":1,"lockStatus":[1,0]}})",
+         {},
+         [](BeanManager& s) { EXPECT_EQ(s.GetAdornBean(1300).selectId, 0); }},
+        {"Adorn",
+         R"({"100":{"groupId":100,"selectId":0,"unlock":1,"lockStatus":[1)" + Zeros(200) + "]}}",
+         {},
+         [](BeanManager& s) { EXPECT_EQ(s.GetAdornBean(100).lockStatus.size(), 3u); }},
+        {"Adorn",
+         R"({"100":{"groupId":100,"selectId":0,"unlock":1,"lockStatus":[7,0,0]}})",
+         {},
+         [](BeanManager& s) { EXPECT_FALSE(s.GetAdornLvUnlock(100, 0)); }},
+        {"Illness",
+         R"({"200":{"groupId":200,"lv":7}})",
+         {},
+         [](BeanManager& s) { EXPECT_EQ(s.GetIllnessLv(200), 0); }},
+        // Values of the wrong kind, or no value at all, are never taken silently.
+        {"Adorn", "", {}, [](BeanManager& s) { EXPECT_FALSE(s.GetAdornLvUnlock(100, 0)); }},
+        {"PlayerSilver", "-5", {}, [](BeanManager& s) { EXPECT_EQ(s.GetPlayerSilver(), 200); }},
+        {"PlayerLoginDay", "3", {}, [](BeanManager& s) { EXPECT_EQ(s.GetPlayerLoginDays(), 0); }},
+        {"CurrentMainTask", "2", {}, [](BeanManager& s) { EXPECT_EQ(s.GetCurrentMainTask(), 0); }},
         {"AchieveBeanList",
          R"({"600":{"groupId":600,"value":"lots"}})",
          {},
          [](BeanManager&) { EXPECT_EQ(AchieveManager::Instance().GetAchieveBean(600).value, 0); }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
+        SCOPED_TRACE(std::string(c.key) + " = " + c.garbage.substr(0, 80));
         PlayerPrefs::UseMemory();
         GameState::Reset();
         Play();
@@ -138,7 +182,8 @@ TEST_F(UnreadableSaveTest, OnlyTheUnreadableKeyStartsOverFromItsDefault) {
         AchieveManager::Instance();
 
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find(c.key), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.key), std::string::npos) << errors[0].substr(0, 300);
+        EXPECT_LT(errors[0].size(), 400u) << "a message never holds a whole value";
         EXPECT_EQ(PlayerPrefs::GetString(SaveReader::BackupKey(c.key)), c.garbage);
         const std::map<std::string, Stored> after = Snapshot();
         for (const std::string& key : AllKeys()) {

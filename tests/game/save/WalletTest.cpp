@@ -58,7 +58,7 @@ TEST_F(WalletTest, ANewLoginDayNeedsFortyEightHours) {
         {engine::TimeSpan(47, 0, 0), 1, false},
         {engine::TimeSpan(47, 59, 59), 1, false},
         {engine::TimeSpan(48, 0, 0), 2, true},
-        {engine::TimeSpan(-30, 0, 0), 1, false},  // clock set back
+        {engine::TimeSpan(-30, 0, 0), 1, false},  // clock set back: counts from the new now
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.later.TotalHours());
@@ -70,11 +70,37 @@ TEST_F(WalletTest, ANewLoginDayNeedsFortyEightHours) {
         const BeanManager& store = Restart();
         EXPECT_EQ(store.GetPlayerLoginDays(), c.day);
         EXPECT_EQ(store.playerCurrency().PlayerNewDay, c.newDay);
-        const engine::DateTime counted = c.newDay ? Start() + c.later : Start();
+        const bool movedOn = c.newDay || c.later < engine::TimeSpan();
+        const engine::DateTime counted = movedOn ? Start() + c.later : Start();
         EXPECT_EQ(store.playerCurrency().PlayerLoginTime, counted);
         EXPECT_EQ(PlayerPrefs::GetString("PlayerLoginTime"), counted.ToLocalText());
         EXPECT_EQ(PlayerPrefs::GetInt("userRVADS"), c.newDay ? 0 : 4);
     }
+}
+
+// A device clock set a year ahead for one start, then put right: login days and daily tasks
+// go on from the real date instead of waiting a year.
+TEST_F(WalletTest, AClockSetAheadOnceDoesNotFreezeTheDays) {
+    Boot();
+    engine::Clock::SetFixed(Start().AddDays(365));
+    const std::string aheadTasks = [&] {
+        Restart();
+        return PlayerPrefs::GetString("DailyTask");
+    }();
+    engine::Clock::SetFixed(Start().AddDays(1));
+    errors.clear();
+    BeanManager* store = &Restart();
+    EXPECT_EQ(store->GetPlayerLoginDays(), 2) << "the year ahead counted once";
+    EXPECT_EQ(PlayerPrefs::GetString("DailyTask"), aheadTasks) << "today's tasks are kept";
+    EXPECT_TRUE(LoggedError("PlayerLoginTime")) << "said";
+    EXPECT_TRUE(LoggedError("DailyTaskTime"));
+
+    engine::Clock::SetFixed(Start().AddDays(3).AddHours(1));
+    store = &Restart();
+    EXPECT_EQ(store->GetPlayerLoginDays(), 3) << "48 hours after the correction, a new day";
+    EXPECT_EQ(PlayerPrefs::GetString("DailyTaskTime"),
+              Start().AddDays(3).AddHours(1).ToInvariantText())
+        << "and new daily tasks";
 }
 
 TEST_F(WalletTest, SpendsBeyondTheBalanceChangeNothing) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/actions/ClaimAchievement.h"
 #include "game/config/NotFoundKeyException.h"
 #include "game/framework/HandleManager.h"
 #include "game/save/GameFixture.h"
@@ -32,29 +33,45 @@ TEST_F(AchieveManagerTest, SixtyLitterPickupsPayTwoTiersAtOnce) {
     EXPECT_TRUE(achievements.GetTaskCanBeGet());
     EXPECT_EQ(achievements.GetRewardeNum(600), 100);
 
-    const auto first = achievements.ClaimReward(600);
+    const auto first = testkit::Claimed(ClaimAchievement(600));
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->reward, 100);
     EXPECT_EQ(BeanManager::Instance().GetPlayerSilver(), 300);
     EXPECT_TRUE(achievements.CanGetReward(600)) << "60 >= 50: claimable again at once";
-    const auto second = achievements.ClaimReward(600);
+    const auto second = testkit::Claimed(ClaimAchievement(600));
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(second->reward, 500);
     EXPECT_EQ(BeanManager::Instance().GetPlayerSilver(), 800);
 
     EXPECT_FALSE(achievements.CanGetReward(600));
-    EXPECT_EQ(achievements.ClaimReward(600), std::nullopt);
+    EXPECT_EQ(testkit::Claimed(ClaimAchievement(600)), std::nullopt);
     EXPECT_EQ(achievements.GetAchieveName(600), "tier 2");
     EXPECT_EQ(achievements.GetAchieveProgressTxt(600), "60/200");
     EXPECT_FLOAT_EQ(achievements.GetAchieveFillAmount(600), 0.3f);
     EXPECT_FALSE(achievements.GetTaskCanBeGet());
 }
 
+TEST_F(AchieveManagerTest, EachTierIsClaimableAtExactlyItsTarget) {
+    AchieveManager& achievements = Achievements();
+    for (const int target : {10, 50, 200}) {  // group 600's tiers
+        while (achievements.GetAchieveProgressTxt(600) !=
+               std::to_string(target - 1) + "/" + std::to_string(target))
+            achievements.UpdateAchieve(600, 1);
+        EXPECT_FALSE(achievements.CanGetReward(600)) << "one short of " << target;
+        EXPECT_FALSE(achievements.GetTaskCanBeGet());
+        achievements.UpdateAchieve(600, 1);
+        EXPECT_TRUE(achievements.CanGetReward(600)) << "at " << target;
+        EXPECT_TRUE(achievements.GetTaskCanBeGet());
+        ASSERT_TRUE(testkit::Claimed(ClaimAchievement(600)).has_value()) << target;
+    }
+    EXPECT_TRUE(achievements.GetAchieveDone(600));
+}
+
 TEST_F(AchieveManagerTest, AfterTheLastTierTheLastTierIsShown) {
     AchieveManager& achievements = Achievements();
     achievements.UpdateAchieve(600, 250);
     for (int tier = 0; tier < 3; ++tier) {
-        ASSERT_TRUE(achievements.ClaimReward(600).has_value());
+        ASSERT_TRUE(testkit::Claimed(ClaimAchievement(600)).has_value());
     }
     EXPECT_TRUE(achievements.GetAchieveDone(600));
     EXPECT_FALSE(achievements.CanGetReward(600));
@@ -95,23 +112,26 @@ TEST_F(AchieveManagerTest, NotificationRowsCountTheirGroups) {
     AchieveManager& achievements = Achievements();
     struct Case {
         Notify kind;
-        std::vector<std::string> texts;
+        NotifyData data;
         int group;
         int value;
     };
     const std::vector<Case> cases = {
         {Notify::ClickAdvertise, {}, 100, 1},
         {Notify::UnlockNewCustomer, {}, 300, 1},
-        {Notify::ShouQian, {"75"}, 400, 1},
-        {Notify::UpgradeIllness, {"200", "1"}, 500, 1},
-        {Notify::UpgradeIllness, {"200", "2"}, 500, 1},  // only the first level counts
+        {Notify::ShouQian, {.amount = 75}, 400, 1},
+        {Notify::UpgradeIllness, {.group = 200, .level = 1}, 500, 1},
+        {Notify::UpgradeIllness,
+         {.group = 200, .level = 2},
+         500,
+         1},  // only the first level counts
         {Notify::Junk, {}, 600, 1},
         {Notify::GetOutBully, {}, 700, 1},
         {Notify::GetOutThief, {}, 800, 1},
-        {Notify::KanbingFinish, {"101"}, 900, 1},
+        {Notify::KanbingFinish, {.group = 101}, 900, 1},
     };
     for (const Case& c : cases) {
-        HandleManager::OnNotify(c.kind, c.texts);
+        HandleManager::OnNotify(c.kind, c.data);
         EXPECT_EQ(achievements.GetAchieveBean(c.group).value, c.value) << NotifyName(c.kind);
     }
     BeanManager::Instance().SetAdornStatus(1300, 0);

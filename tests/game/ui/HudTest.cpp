@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiAnimation.h"
 #include "game/floor/GameManager.h"
+#include "game/framework/HandleManager.h"
 #include "game/framework/NumberText.h"
 #include "game/framework/ViewTools.h"
 #include "game/save/BeanManager.h"
@@ -89,7 +90,7 @@ TEST_F(HudTest, AWindowShownAgainWhileClosingStaysOpen) {
 }
 
 TEST_F(HudTest, TwoTipsOverlapAndEachGoesAboutTwoSecondsLater) {
-    UIControl::ShowTips("第一条");
+    HandleManager::OnShowTips("第一条");  // as the lower layers raise one
     hud.world.StepSeconds(1);
     UIControl::ShowTips("第二条");
     hud.world.StepSeconds(0.3);
@@ -117,8 +118,7 @@ TEST_F(HudTest, TheArrowsShowWhereTheCameraCanGo) {
         bool right;
     };
     for (const Case c : {Case{0, false, true}, Case{1, true, true}, Case{2, true, false}}) {
-        GameManager::currCameraStandScreenIndex = c.screen;
-        hud.hud->SetArrowStatus();
+        game.SetCameraPos(c.screen);  // the floor tells the HUD through the event hub
         EXPECT_EQ(hud.Child("arrowLeft").activeSelf(), c.left) << c.screen;
         EXPECT_EQ(hud.Child("arrowRight").activeSelf(), c.right) << c.screen;
     }

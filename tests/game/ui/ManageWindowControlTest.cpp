@@ -5,6 +5,7 @@
 #include "game/floor/GameManager.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/ItemBingZhengControl.h"
+#include "game/ui/ItemEmployeeControl.h"
 #include "game/ui/ItemSheShiControl.h"
 #include "game/ui/ItemSheShiIconControl.h"
 #include "game/ui/ManageWindowControl.h"
@@ -57,9 +58,9 @@ TEST_F(ManageWindowControlTest, OneRowPerGroupOfTheClinicOrThePharmacy) {
     const auto illnesses = Rows<ItemBingZhengControl>("i_back/view_bingzheng/Viewport/Content");
     ASSERT_EQ(illnesses.size(), 3u);
     EXPECT_EQ(illnesses[1]->t_name->text, "发烧");
-    EXPECT_TRUE(
-        WindowWorld::Part("p_jingying", "i_back/view_yuangong/Viewport/Content").children().empty())
-        << "the staff tab waits for its rows";
+    const auto staff = Rows<ItemEmployeeControl>("i_back/view_yuangong/Viewport/Content");
+    ASSERT_EQ(staff.size(), 1u);
+    EXPECT_EQ(staff[0]->groupId, 100);
 }
 
 TEST_F(ManageWindowControlTest, IconsShowPriceLockOrUse) {

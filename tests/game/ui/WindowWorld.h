@@ -30,18 +30,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/boot/FrameworkInit.h"
 #include "game/config/DataManager.h"
+#include "game/debug/GameState.h"
 #include "game/economy/CoinThrower.h"
 #include "game/economy/IconFlyControl.h"
 #include "game/floor/GameManager.h"
-#include "game/framework/FrameworkInit.h"
+#include "game/framework/GuideManager.h"
+#include "game/framework/HandleManager.h"
 #include "game/platform/AdsPlatform.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/PlatformSdk.h"
 #include "game/save/BeanManager.h"
 #include "game/save/GameHooks.h"
-#include "game/save/GameState.h"
-#include "game/tutorial/GuideManager.h"
 #include "game/ui/PurchaseStats.h"
 #include "game/ui/TaskWindowControl.h"
 #include "game/ui/TipsInforControl.h"
@@ -161,9 +162,11 @@ class WindowWorld : public gametest::FrameStepper {
         engine_ = std::make_unique<engine::Engine>();
         DataManager::Create(SourceOf(tables));
         BeanManager::Create();
-        // The hospital scene's wiring of the save store's calls.
-        GameHooks::Get().closeAllWindows = [] { FrameworkInit::CloseAllWindows(); };
-        GameHooks::Get().setCameraPos = [this](int region) { cameraMoves.push_back(region); };
+        // The hospital controller's answer to a purchase (the HUD closes the windows itself).
+        HandleManager::AdornBoughtHandle().Add([this](int group, int position) {
+            if (const Adorn* bought = DataManager::Instance().GetAdorn(group, position))
+                cameraMoves.push_back(bought->Region);
+        });
         BuildHud(windows);
         StepFrames(2);  // the HUD starts and prepares its windows
     }

@@ -6,9 +6,9 @@
 #include "game/floor/FloorWorld.h"
 #include "game/floor/GameManager.h"
 #include "game/floor/SkeletalEffect.h"
+#include "game/framework/GuideManager.h"
 #include "game/framework/HandleManager.h"
 #include "game/save/BeanManager.h"
-#include "game/tutorial/GuideManager.h"
 #include "game/visitors/Garbage.h"
 #include "game/visitors/GarbageManager.h"
 
@@ -16,13 +16,7 @@ using floortest::FloorWorld;
 
 namespace {
 
-int NotifyCount(const std::string& kind) {
-    for (const auto& [name, count] : HandleManager::NotifyCounts()) {
-        if (name == kind)
-            return count;
-    }
-    return 0;
-}
+using floortest::NotifyCount;
 
 class LitterTest : public ::testing::Test {
   protected:
