@@ -10,6 +10,7 @@
 #include "game/audio/MusicControl.h"
 #include "game/economy/CoinThrower.h"
 #include "game/framework/HandleManager.h"
+#include "game/framework/NumberText.h"
 #include "game/tasks/AchieveManager.h"
 #include "game/ui/PurchaseStats.h"
 #include "game/ui/TaskWindowControl.h"
@@ -42,7 +43,7 @@ void AchieveTaskItem::UpdateUI() {
     const bool done = achieve.GetAchieveDone(groupId);
     parts_.awardinfo->SetActive(!done);
     if (!done) {
-        parts_.awardnum->SetText(std::to_string(achieve.GetRewardeNum(groupId)));
+        parts_.awardnum->SetText(MyTools::ShortNumber(achieve.GetRewardeNum(groupId)));
         const int rewardType = achieve.GetAchieveData(std::to_string(groupId)).RewardType;
         parts_.awardicon->SetSprite(TaskWindowControl::GetIcon(rewardType));
     }

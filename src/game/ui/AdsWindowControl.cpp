@@ -149,8 +149,8 @@ void AdsWindowControl::Refresh() {
             face = view_yiyaodaibiao.get();
             rewardedValue = RepresentativeOffer(BeanManager::Instance().GetPlayerPrestige());
             if (t_yiyaodaibiao_infor)
-                t_yiyaodaibiao_infor->SetText(
-                    Replace(LanguageMananger::Tr(str_0), "{0}", std::to_string(rewardedValue)));
+                t_yiyaodaibiao_infor->SetText(Replace(LanguageMananger::Tr(str_0), "{0}",
+                                                      MyTools::ShortNumber(rewardedValue)));
             if (IAdsRepresentative* representative = AsRepresentative(characterYiYaoDaiBiao))
                 representative->WaitForOffer();
             tempPageName = AdsPlatform::PAGE_MONEY;

@@ -85,8 +85,8 @@ void BingZhengWindowControl::UpdateUI() {
         making.replace(at, 3, std::to_string(row.MakeTime));
     t_zhizuoInfor->SetText(making);
     t_shouru->SetText(MyTools::PlusNumber(row.Output));
-    t_tiaojian->SetText(std::to_string(row.PrestigeClaim));
-    t_cost->SetText(std::to_string(row.UnlockCost));
+    t_tiaojian->SetText(MyTools::ShortNumber(row.PrestigeClaim));
+    t_cost->SetText(MyTools::ShortNumber(row.UnlockCost));
 
     const bool more = lv < n - 1;
     item_shengji->SetActive(lv > 0 && more);
@@ -97,7 +97,8 @@ void BingZhengWindowControl::UpdateUI() {
     const int64_t silver = BeanManager::Instance().GetPlayerSilver();
     t_bz->gameObject().SetActive(false);
     if (silver < row.UnlockCost) {
-        t_bz->SetText(LanguageMananger::Tr(str_buzu) + std::to_string(row.UnlockCost - silver));
+        t_bz->SetText(LanguageMananger::Tr(str_buzu) +
+                      MyTools::GroupedNumber(row.UnlockCost - silver));
         t_bz->gameObject().SetActive(true);
     }
     item_tiaojian->SetActive(row.PrestigeClaim > 0);

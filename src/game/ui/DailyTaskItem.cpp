@@ -9,6 +9,7 @@
 #include "game/config/DataManager.h"
 #include "game/economy/CoinThrower.h"
 #include "game/framework/HandleManager.h"
+#include "game/framework/NumberText.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/PurchaseStats.h"
 #include "game/ui/TaskWindowControl.h"
@@ -44,7 +45,7 @@ void DailyTaskItem::UpdateUI() {
                                                          static_cast<float>(task.Target)
                                                    : 1.0f);
     parts_.schedule->SetText(std::to_string(bean.CurrentValue) + "/" + std::to_string(task.Target));
-    parts_.awardnum->SetText(std::to_string(task.Reward));
+    parts_.awardnum->SetText(MyTools::ShortNumber(task.Reward));
     parts_.awardicon->SetSprite(TaskWindowControl::GetIcon(task.RewardType));
     parts_.ShowClaim(bean.Finished && !bean.Geted, bean.Geted ? "已领取" : "进行中");
     if (bean.TaskType != 0 && bean.Finished)

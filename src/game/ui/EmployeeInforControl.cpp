@@ -16,6 +16,7 @@
 #include "game/floor/GameManager.h"
 #include "game/framework/GameRes.h"
 #include "game/framework/HandleManager.h"
+#include "game/framework/NumberText.h"
 #include "game/platform/AdsPlatform.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/EmployeeTimers.h"
@@ -144,7 +145,7 @@ void EmployeeInforControl::UpdateUI() {
 
     const int64_t silver = beans.GetPlayerSilver();
     if (more && silver < row.UpdateCost) {
-        t_buzu->SetText(str_buzu + std::to_string(row.UpdateCost - silver));
+        t_buzu->SetText(str_buzu + MyTools::GroupedNumber(row.UpdateCost - silver));
         UiParts::SetShown(&t_buzu->gameObject(), true);
     }
     UiParts::SetShown(type_item0_up.get(), lv > 0 && more);
@@ -153,7 +154,7 @@ void EmployeeInforControl::UpdateUI() {
         UiParts::SetShown(&i_kind.front()->gameObject(), true);
         UiParts::SetShown(&i_kind.back()->gameObject(), false);
         UiParts::SetShown(bt_buy, true);
-        t_buyCost->SetText(std::to_string(row.UpdateCost));
+        t_buyCost->SetText(MyTools::ShortNumber(row.UpdateCost));
         return;
     }
     const bool resting = beans.GetEmployeeState(groupId) == 0;
@@ -162,7 +163,7 @@ void EmployeeInforControl::UpdateUI() {
     UiParts::SetShown(&i_kind.back()->gameObject(), !resting);
     if (!more)
         return;
-    t_upgradeCost->SetText(std::to_string(row.UpdateCost));
+    t_upgradeCost->SetText(MyTools::ShortNumber(row.UpdateCost));
     // While the seniority wait runs, its timer and the advert stand where the upgrade was.
     if (BuyStaffLevel::WaitLeft(groupId, engine::Clock::Now()) > 0) {
         UiParts::SetShown(bt_adBuzuZili, true);

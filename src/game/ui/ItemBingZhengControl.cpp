@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/HandleManager.h"
+#include "game/framework/NumberText.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/BingZhengWindowControl.h"
 #include "game/ui/UIControl.h"
@@ -54,7 +55,7 @@ void ItemBingZhengControl::Refresh() {
     view_unlock->SetActive(lv > 0);
     if (lv == 0) {
         i_illnessIcon->grey = true;
-        t_cost->SetText(std::to_string(datas.front().UnlockCost));
+        t_cost->SetText(MyTools::ShortNumber(datas.front().UnlockCost));
     } else {
         i_illnessIcon->grey = false;
         obj_upgrade->SetActive(lv < n - 1);

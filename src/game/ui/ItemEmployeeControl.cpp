@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/actions/BuyStaffLevel.h"
 #include "game/framework/HandleManager.h"
+#include "game/framework/NumberText.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/EmployeeInforControl.h"
 #include "game/ui/EmployeeTimers.h"
@@ -75,7 +76,7 @@ void ItemEmployeeControl::Refresh() {
     }
     if (bean.lv <= 0) {
         view_lock->SetActive(true);
-        t_buyCost->SetText(std::to_string(data.front().UpdateCost));
+        t_buyCost->SetText(MyTools::ShortNumber(data.front().UpdateCost));
         return;
     }
     if (bean.workState == 0)
@@ -86,7 +87,7 @@ void ItemEmployeeControl::Refresh() {
         t_max->SetActive(true);
         return;
     }
-    t_upgradeCost->SetText(std::to_string(data[static_cast<size_t>(bean.lv)].UpdateCost));
+    t_upgradeCost->SetText(MyTools::ShortNumber(data[static_cast<size_t>(bean.lv)].UpdateCost));
     if (BuyStaffLevel::WaitLeft(groupId, engine::Clock::Now()) > 0) {
         view_cd->SetActive(true);
     } else {

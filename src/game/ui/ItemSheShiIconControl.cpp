@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/GuideManager.h"
 #include "game/framework/HandleManager.h"
+#include "game/framework/NumberText.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/SheShiWindowControl.h"
 #include "game/ui/UIControl.h"
@@ -71,7 +72,7 @@ void ItemSheShiIconControl::Refresh() {
     } else {
         costBox->SetActive(true);
         i_selectBox->SetActive(false);
-        t_cost->SetText(std::to_string(data.NormalUnlockCost));
+        t_cost->SetText(MyTools::ShortNumber(data.NormalUnlockCost));
         ob_lock->SetActive(true);
     }
 }

@@ -11,6 +11,7 @@
 #include "game/config/DataManager.h"
 #include "game/economy/CoinThrower.h"
 #include "game/framework/HandleManager.h"
+#include "game/framework/NumberText.h"
 #include "game/save/BeanManager.h"
 #include "game/save/TaskType.h"
 #include "game/ui/BingZhengWindowControl.h"
@@ -89,7 +90,7 @@ void MainTaskWindowControl::RefreshInfo() {
     getBtn->gameObject().SetActive(_taskBean.Finised);
     titleTxt->SetText(_taskData.Tag);
     infoTxt->SetText(_taskData.Description);
-    awardNumTxt->SetText(std::to_string(_taskData.Reward));
+    awardNumTxt->SetText(MyTools::ShortNumber(_taskData.Reward));
     if (_taskData.RewardType >= 0 && static_cast<size_t>(_taskData.RewardType) < Icon.size())
         awardIconImg->SetSprite(Icon[static_cast<size_t>(_taskData.RewardType)]);
 }

@@ -140,8 +140,8 @@ void SheShiWindowControl::UpdateUI() {
     const BeanManager& beans = BeanManager::Instance();
     t_name->SetText(data.Name1);
     t_description->SetText(data.Description);
-    t_tiaojian->SetText(std::to_string(data.PrestigeClaim));
-    t_cost->SetText(std::to_string(data.NormalUnlockCost));
+    t_tiaojian->SetText(MyTools::ShortNumber(data.PrestigeClaim));
+    t_cost->SetText(MyTools::ShortNumber(data.NormalUnlockCost));
 
     const bool bought = Bought();
     UiParts::SetShown(bt_buy, !bought);
@@ -151,7 +151,7 @@ void SheShiWindowControl::UpdateUI() {
     const int64_t prestige = beans.GetPlayerPrestige();
     if (!bought && silver < data.NormalUnlockCost) {
         const int64_t shortfall = data.NormalUnlockCost - silver;
-        t_buzu->SetText(LanguageMananger::Tr(str_buzu) + std::to_string(shortfall));
+        t_buzu->SetText(LanguageMananger::Tr(str_buzu) + MyTools::GroupedNumber(shortfall));
         UiParts::SetShown(&t_buzu->gameObject(), true);
         if (shortfall <= AdvertShortfallLimit(prestige) &&
             prestige > DataManager::GameSettings().OpenBuzu && prestige >= data.PrestigeClaim) {

@@ -1,6 +1,5 @@
 #include "game/ui/UIControl.h"
 
-#include <charconv>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +22,7 @@
 #include "game/framework/GuideManager.h"
 #include "game/framework/HandleManager.h"
 #include "game/framework/LoadScene.h"
+#include "game/framework/NumberText.h"
 #include "game/framework/SceneName.h"
 #include "game/framework/Utils.h"
 #include "game/save/BeanManager.h"
@@ -105,10 +105,12 @@ void UIControl::FindHudParts() {
 
 void UIControl::Start() {
     const BeanManager& beans = BeanManager::Instance();
+    *shownMoney_ = beans.GetPlayerSilver();
+    *shownPrestige_ = beans.GetPlayerPrestige();
     if (t_money)
-        t_money->SetText(std::to_string(beans.GetPlayerSilver()));
+        t_money->SetText(MyTools::ShortNumber(*shownMoney_));
     if (t_prestige)
-        t_prestige->SetText(std::to_string(beans.GetPlayerPrestige()));
+        t_prestige->SetText(MyTools::ShortNumber(*shownPrestige_));
     RegisterWindows();
     SetArrowStatus();
     uiResModifyId_ = HandleManager::UIResModifyHandle().Assign(
@@ -135,9 +137,9 @@ void UIControl::UIModify(FlyResType type) {
     const bool money = type == FlyResType::silver || type == FlyResType::none;
     const bool prestige = type == FlyResType::prestige || type == FlyResType::none;
     if (money && t_money)
-        AnimateTextNumber(*t_money, beans.GetPlayerSilver(), kCountSeconds);
+        AnimateTextNumber(*t_money, shownMoney_, beans.GetPlayerSilver(), kCountSeconds);
     if (prestige && t_prestige)
-        AnimateTextNumber(*t_prestige, beans.GetPlayerPrestige(), kCountSeconds);
+        AnimateTextNumber(*t_prestige, shownPrestige_, beans.GetPlayerPrestige(), kCountSeconds);
 }
 
 void UIControl::SetArrowStatus() {
@@ -153,19 +155,12 @@ void UIControl::SetArrowStatus() {
         arrowRight->SetActive(atLowest || !atHighest);
 }
 
-int64_t UIControl::ShownValue(const engine::Text& text) {
-    int64_t value = 0;
-    const std::string& s = text.text;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    (void)end;
-    return error == std::errc() ? value : 0;
-}
-
-void UIControl::AnimateTextNumber(engine::Text& text, int64_t value, float seconds) {
-    const int64_t from = ShownValue(text);
+void UIControl::AnimateTextNumber(engine::Text& text, const std::shared_ptr<int64_t>& shown,
+                                  int64_t value, float seconds) {
+    const int64_t from = *shown;
     engine::Tweens::Kill(&text);
     if (from == value) {
-        text.SetText(std::to_string(value));
+        text.SetText(MyTools::ShortNumber(value));
         return;
     }
     // Counts through a 0..1 fraction so that counts beyond 32 bits stay exact at the ends.
@@ -173,11 +168,10 @@ void UIControl::AnimateTextNumber(engine::Text& text, int64_t value, float secon
     engine::Text* target = &text;
     const double span = static_cast<double>(value) - static_cast<double>(from);
     engine::Tween::To([fraction] { return *fraction; },
-                      [fraction, target, from, value, span](float t) {
+                      [fraction, target, shown, from, value, span](float t) {
                           *fraction = t;
-                          const int64_t shown =
-                              t >= 1 ? value : from + static_cast<int64_t>(span * t);
-                          target->SetText(std::to_string(shown));
+                          *shown = t >= 1 ? value : from + static_cast<int64_t>(span * t);
+                          target->SetText(MyTools::ShortNumber(*shown));
                       },
                       1.0f, seconds, target)
         .SetEase(engine::Ease::OutExpo);

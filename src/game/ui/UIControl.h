@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -62,10 +63,11 @@ class UIControl : public engine::Component {
     // the highest.
     void SetArrowStatus();
 
-    // The number a counter shows (0 when it shows none).
-    static int64_t ShownValue(const engine::Text& text);
-    // Counts the text from what it shows to `value` with an out-exponential ease.
-    static void AnimateTextNumber(engine::Text& text, int64_t value, float seconds);
+    // Counts the text from the exact value it last showed (`shown`, kept up to date while
+    // counting, since the short form cannot be read back) to `value` with an out-exponential
+    // ease.
+    static void AnimateTextNumber(engine::Text& text, const std::shared_ptr<int64_t>& shown,
+                                  int64_t value, float seconds);
 
     void Awake() override;
     void Start() override;
@@ -76,6 +78,9 @@ class UIControl : public engine::Component {
     void RegisterWindows();
 
     int uiResModifyId_ = 0;
+    // The exact amounts the counters show; shared with their count tweens.
+    std::shared_ptr<int64_t> shownMoney_ = std::make_shared<int64_t>(0);
+    std::shared_ptr<int64_t> shownPrestige_ = std::make_shared<int64_t>(0);
     int adornBoughtId_ = 0;
     int screenModifyId_ = 0;
     int tipsId_ = 0;

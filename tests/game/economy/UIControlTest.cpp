@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/floor/FloorWorld.h"
 #include "game/framework/HandleManager.h"
+#include "game/framework/NumberText.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/UIControl.h"
 
@@ -48,11 +49,12 @@ TEST_F(UIControlCounters, LargeWalletsAreShownWhole) {
     const int64_t silver = BeanManager::Instance().GetPlayerSilver();
     HandleManager::OnUIResModify(FlyResType::none);  // both counters
     world.StepSeconds(0.4);
-    EXPECT_EQ(Money(), std::to_string(silver));
-    EXPECT_EQ(Prestige(), "3000000000");
+    EXPECT_EQ(Money(), MyTools::ShortNumber(silver));
+    EXPECT_EQ(Prestige(), "30亿");
     HandleManager::OnUIResModify(FlyResType::silver);
     world.StepSeconds(0.4);
-    EXPECT_EQ(Money(), std::to_string(silver)) << "counting to the shown value changes nothing";
+    EXPECT_EQ(Money(), MyTools::ShortNumber(silver))
+        << "counting to the shown value changes nothing";
 }
 
 TEST_F(UIControlCounters, OtherKindsLeaveTheCountersAlone) {
@@ -69,13 +71,18 @@ TEST_F(UIControlCounters, OtherKindsLeaveTheCountersAlone) {
     EXPECT_EQ(Prestige(), "4");
 }
 
-TEST(UIControl, ShownValueReadsPlainDigitsOnly) {
-    engine::Text text;
-    for (const auto& [shown, value] : std::vector<std::pair<std::string, int64_t>>{
-             {"123", 123}, {"", 0}, {"abc", 0}, {"9000000000", 9'000'000'000LL}}) {
-        text.text = shown;
-        EXPECT_EQ(UIControl::ShownValue(text), value) << '"' << shown << '"';
-    }
+TEST_F(UIControlCounters, CountStartsFromTheExactAmountBehindAShortText) {
+    BeanManager::Instance().AddPlayerSilver(123'456 - BeanManager::Instance().GetPlayerSilver());
+    HandleManager::OnUIResModify(FlyResType::silver);
+    world.StepSeconds(0.4);
+    ASSERT_EQ(Money(), "12.3万");
+    // A count read back from "12.3万" would start near 12 or 0 and dip far below the wallet.
+    BeanManager::Instance().AddPlayerSilver(900'000);
+    HandleManager::OnUIResModify(FlyResType::silver);
+    world.StepFrames(1);
+    EXPECT_NE(Money().find("万"), std::string::npos) << Money();
+    world.StepSeconds(0.4);
+    EXPECT_EQ(Money(), "102万");
 }
 
 }  // namespace

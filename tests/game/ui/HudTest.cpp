@@ -185,9 +185,10 @@ TEST_F(HudTest, CountersShowWalletsBeyondThirtyTwoBits) {
     BeanManager::Instance().AddPlayerPrestige(big * 2);
     HandleManager::OnUIResModify(FlyResType::none);
     hud.world.StepSeconds(0.4);
-    EXPECT_EQ(hud.hud->t_money->text, std::to_string(BeanManager::Instance().GetPlayerSilver()));
+    EXPECT_EQ(hud.hud->t_money->text,
+              MyTools::ShortNumber(BeanManager::Instance().GetPlayerSilver()));
     EXPECT_EQ(hud.hud->t_prestige->text,
-              std::to_string(BeanManager::Instance().GetPlayerPrestige()));
+              MyTools::ShortNumber(BeanManager::Instance().GetPlayerPrestige()));
 }
 
 TEST_F(HudTest, NumberCountsPassThroughAndEndOnTheValueWithItsSuffix) {
@@ -195,11 +196,10 @@ TEST_F(HudTest, NumberCountsPassThroughAndEndOnTheValueWithItsSuffix) {
     MyTools::AnimateTextNumber(text, 0, 5'000'000'000, 1, "个");
     EXPECT_EQ(text.text, "0个");
     hud.world.StepSeconds(0.5);
-    const int64_t midway = std::stoll(text.text);
-    EXPECT_GT(midway, 0);
-    EXPECT_LT(midway, 5'000'000'000);
+    EXPECT_NE(text.text, "0个");
+    EXPECT_NE(text.text, "50亿个");
     hud.world.StepSeconds(0.6);
-    EXPECT_EQ(text.text, "5000000000个");
+    EXPECT_EQ(text.text, "50亿个");
 }
 
 TEST_F(HudTest, ClosingAViewWaitsForItsClip) {

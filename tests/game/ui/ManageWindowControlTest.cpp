@@ -85,7 +85,7 @@ TEST_F(ManageWindowControlTest, IconsShowPriceLockOrUse) {
     EXPECT_TRUE(locked.ob_lock->activeInHierarchy());
     EXPECT_FALSE(locked.ob_unlock->activeInHierarchy());
     EXPECT_TRUE(locked.t_cost->gameObject().activeInHierarchy());
-    EXPECT_EQ(locked.t_cost->text, "29000");
+    EXPECT_EQ(locked.t_cost->text, "2.9万");
 
     beans.SetSelectAdorn(100, 1);  // redraws through the HUD callback
     EXPECT_TRUE(owned.i_select->activeInHierarchy());
