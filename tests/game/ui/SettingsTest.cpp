@@ -183,6 +183,9 @@ std::set<std::string> ShownTexts() {
          fs::recursive_directory_iterator(fs::path(ACORN_SOURCE_DIR) / "src/game")) {
         if (!e.is_regular_file())
             continue;
+        // Amounts in 万 / 亿 are not table texts: the number formatter has an English style.
+        if (e.path().stem() == "NumberText")
+            continue;
         const std::string code = ReadFile(e.path());
         for (size_t at = code.find('"'); at != std::string::npos; at = code.find('"', at + 1)) {
             std::string text;
