@@ -15,9 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct BrokenFile {
-    std::string file;     // under the assets folder, as messages name it (no .json)
-    std::string damage;   // replaces the file's text
-    std::string where;    // the part of the message that places the fault
+    std::string file;    // under the assets folder, as messages name it (no .json)
+    std::string damage;  // replaces the file's text
+    std::string where;   // the part of the message that places the fault
 };
 
 // Lines of `text` that mention `needle`.
@@ -34,8 +34,7 @@ TEST(BrokenAssetRun, ABrokenSceneOrTemplateEndsTheRunNamingTheFile) {
         {"Scenes/Boot", R"({"objects": [{"name": "FrameworkInit", "components": [)",
          "not valid JSON"},
         {"Scenes/Game", R"({"objects": [ {"name": "Floor",)", "not valid JSON"},
-        {"Prefabs/HospitalFloor", R"({"name": "HospitalFloor", "children": 5})",
-         "children"},
+        {"Prefabs/HospitalFloor", R"({"name": "HospitalFloor", "children": 5})", "children"},
     };
     for (const BrokenFile& c : cases) {
         SCOPED_TRACE(c.file);
@@ -45,8 +44,7 @@ TEST(BrokenAssetRun, ABrokenSceneOrTemplateEndsTheRunNamingTheFile) {
         std::ofstream(assets / (c.file + ".json"), std::ios::trunc) << c.damage;
 
         // Long enough for a first start to play its comic and reach the floor.
-        const e2e::GameRun run =
-            e2e::Run(dir.path() / "save", 60, {"--assets", assets.string()});
+        const e2e::GameRun run = e2e::Run(dir.path() / "save", 60, {"--assets", assets.string()});
         EXPECT_EQ(run.status, 1) << run.errors;
         EXPECT_EQ(LinesWith(run.errors, c.file), 1) << run.errors;
         EXPECT_NE(run.errors.find(c.where), std::string::npos) << run.errors;
