@@ -1,7 +1,6 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
-#include <exception>
 #include <map>
 
 #include "engine/assets/Resources.h"
@@ -44,14 +43,17 @@ void BuildInto(Scene& scene, const std::string& name) {
     auto it = Builders().find(name);
     Scene* previous = State().active;
     State().active = &scene;  // objects created by the builder land in the new scene
+    // A scene that cannot be built is a broken game, not a blank screen: the error goes up
+    // to whoever runs the frames.
     try {
         if (it != Builders().end()) {
             it->second(scene);
         } else {
             SceneLoader::BuildScene(scene, SceneFile(name));
         }
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
+    } catch (...) {
+        State().active = previous;
+        throw;
     }
     State().active = previous;
 }
@@ -96,13 +98,8 @@ bool Advance(Engine::SceneState::Pending& p) {
         return true;
     if (!p.prepared) {
         p.prepared = true;
-        if (Builders().count(p.name) == 0) {
-            try {
-                p.resources = SceneLoader::CollectResources(SceneFile(p.name));
-            } catch (const std::exception& e) {
-                Log::Error(e.what());
-            }
-        }
+        if (Builders().count(p.name) == 0)
+            p.resources = SceneLoader::CollectResources(SceneFile(p.name));
     } else {
         for (size_t n = 0; n < kResourcesPerFrame && p.nextResource < p.resources.size(); ++n) {
             Resources::Preload(p.resources[p.nextResource++]);

@@ -13,6 +13,7 @@
 #include "game/config/NotFoundKeyException.h"
 #include "game/framework/FlyResType.h"
 #include "game/framework/HandleManager.h"
+#include "game/framework/LoadingHUDControl.h"
 #include "game/framework/Notify.h"
 #include "game/save/Bean.h"
 #include "game/save/GameHooks.h"
@@ -191,6 +192,12 @@ void BeanManager::Load() {
     LoadCustomerBeans();
     mainTasks_.Load();
     LoadDailyTaskBean();
+    // The loading screen reads this flag as a number later: a damaged one is reported and
+    // kept aside here, like any other saved value.
+    if (engine::PlayerPrefs::HasKey(LoadingHUDControl::kShowCgKey)) {
+        engine::PlayerPrefs::SetInt(LoadingHUDControl::kShowCgKey,
+                                    SaveReader::ReadInt(LoadingHUDControl::kShowCgKey, 0));
+    }
     transaction.Commit();
 }
 

@@ -152,7 +152,13 @@ TEST_F(AudioSourceTest, BadClipsAreNamed) {
     Log::SetSink([&](Log::Level, std::string_view line) { logged += std::string(line) + "\n"; });
     assets_.Write("Scenes/Sfx.json", R"({"objects": [{"name": "sfx", "components": [
         {"type": "AudioSource", "clip": "Audio/missing"}]}]})");
-    SceneManager::LoadScene("Sfx");
+    // A scene naming a missing clip is a broken asset: its load fails, naming it.
+    try {
+        SceneManager::LoadScene("Sfx");
+        ADD_FAILURE() << "a scene with a missing clip loaded";
+    } catch (const std::exception& e) {
+        logged += std::string(e.what()) + "\n";
+    }
     Source("Audio/broken")->Play();
     Log::SetSink({});
     EXPECT_NE(logged.find("no sound at 'Audio/missing'"), std::string::npos) << logged;

@@ -199,7 +199,13 @@ TEST_F(RenderPassTest, SceneFilesNameAMissingPicture) {
     Log::ResetCounts();
     std::string logged;
     Log::SetSink([&](Log::Level, std::string_view line) { logged += line; });
-    SceneManager::LoadScene("Broken");
+    // A scene naming a missing picture is a broken asset: its load fails, naming it.
+    try {
+        SceneManager::LoadScene("Broken");
+        ADD_FAILURE() << "a scene with a missing picture loaded";
+    } catch (const std::exception& e) {
+        logged += e.what();
+    }
     Log::SetSink({});
     EXPECT_NE(logged.find("Broken"), std::string::npos) << logged;
     EXPECT_NE(logged.find("no picture at 'Textures/nothing'"), std::string::npos) << logged;

@@ -159,6 +159,10 @@ TEST_F(UnreadableSaveTest, OnlyTheUnreadableKeyStartsOverFromItsDefault) {
          [](BeanManager& s) { EXPECT_EQ(s.GetIllnessLv(200), 0); }},
         // Values of the wrong kind, or no value at all, are never taken silently.
         {"Adorn", "", {}, [](BeanManager& s) { EXPECT_FALSE(s.GetAdornLvUnlock(100, 0)); }},
+        {"IsShowCG",
+         "shown",
+         {},
+         [](BeanManager&) { EXPECT_EQ(PlayerPrefs::GetInt("IsShowCG", -1), 0); }},
         {"PlayerSilver", "-5", {}, [](BeanManager& s) { EXPECT_EQ(s.GetPlayerSilver(), 200); }},
         {"PlayerLoginDay", "3", {}, [](BeanManager& s) { EXPECT_EQ(s.GetPlayerLoginDays(), 0); }},
         {"CurrentMainTask", "2", {}, [](BeanManager& s) { EXPECT_EQ(s.GetCurrentMainTask(), 0); }},
