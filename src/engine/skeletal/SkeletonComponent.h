@@ -60,6 +60,8 @@ class SkeletonComponent : public Component {
     virtual float FrameSeconds() const = 0;
 
   private:
+    Matrix2D FigureToWorld() const;
+
     SkeletonPlayer player_;
 };
 

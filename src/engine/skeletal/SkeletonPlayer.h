@@ -36,6 +36,9 @@ class SkeletonPlayer {
     // Appends the images as quads in screen pixels through `toScreen`.
     static void AppendTo(DrawList& list, const std::vector<SkeletonDrawItem>& items,
                          const std::function<Vec2(Vec2)>& toScreen);
+    // CollectDrawItems then AppendTo, without the list of items in between (every frame).
+    void AppendPosed(DrawList& list, const Matrix2D& toSpace, Color tint,
+                     const std::function<Vec2(Vec2)>& toScreen);
 
   private:
     std::unique_ptr<Skeleton> skeleton_;

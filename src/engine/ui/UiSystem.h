@@ -31,11 +31,16 @@ class UiSystem {
     void Unregister(Canvas& canvas);
     // Enabled root canvases in drawing order.
     std::vector<Canvas*> canvases();
+    // Lays out every canvas (Canvas::ForceUpdateCanvases).
     void Layout();
+    // Lays out the canvases something changed in since their last pass (every frame).
+    void LayoutChanged();
     void Draw(DrawList& list);
     EventSystem& events() { return events_; }
 
   private:
+    static void RunLayout(Canvas& canvas, bool whole);
+
     struct Entry {
         Ref<Canvas> canvas;
         uint64_t serial;
