@@ -17,6 +17,14 @@ bool DrawsBefore(const RenderSortKey& a, const RenderSortKey& b) {
     return RenderSortKey::DrawsBefore(a, b);
 }
 
+// Sprites and texts sort the same way: by their own order and their choice of y.
+template <class Renderer>
+void TakeFlatKey(const Renderer& r, WorldDrawCache::Item& item) {
+    item.key.sortingOrder = r.sortingOrder;
+    item.key.sortByY = r.sortByY;
+    item.mask = r.maskInteraction;
+}
+
 // Past this many moves per entry the order changed too much for insertion: sort afresh.
 constexpr size_t kShiftsPerEntry = 8;
 
@@ -115,21 +123,17 @@ void WorldDrawCache::Refresh(Entry& entry) {
     entry.draws = c->enabled();
     switch (entry.kind) {
         case Kind::Sprite: {
-            auto* s = static_cast<SpriteRenderer*>(c);
-            entry.draws = entry.draws && !s->sprite.empty();
-            item.sprite = s;
-            item.key.sortingOrder = s->sortingOrder;
-            item.key.sortByY = s->sortByY;
-            item.mask = s->maskInteraction;
+            auto* sprite = static_cast<SpriteRenderer*>(c);
+            entry.draws = entry.draws && !sprite->sprite.empty();
+            item.sprite = sprite;
+            TakeFlatKey(*sprite, item);
             break;
         }
         case Kind::Text: {
-            auto* t = static_cast<TextMesh*>(c);
-            entry.draws = entry.draws && !t->text.empty();
-            item.text = t;
-            item.key.sortingOrder = t->sortingOrder;
-            item.key.sortByY = t->sortByY;
-            item.mask = t->maskInteraction;
+            auto* text = static_cast<TextMesh*>(c);
+            entry.draws = entry.draws && !text->text.empty();
+            item.text = text;
+            TakeFlatKey(*text, item);
             break;
         }
         case Kind::Figure: {

@@ -12,10 +12,10 @@ class Canvas;
 class DrawList;
 
 // The UI of one Engine: its enabled canvases and pointer state. Made for Engine::Current() by
-// the first canvas that is enabled; from then on, every frame, it lays the canvases out in
-// Engine::Phase::Input, answers the pointer first through PointerRouter's UI handler (a hit on
-// the UI keeps the world from seeing the press), and draws the canvases over the world as a
-// RenderPass overlay. It ends with its Engine.
+// the first canvas that is enabled; from then on, every frame, it lays out the canvases that
+// changed in Engine::Phase::Input, answers the pointer first through PointerRouter's UI handler
+// (a hit on the UI keeps the world from seeing the press), and draws the canvases over the
+// world as a RenderPass overlay. It ends with its Engine.
 class UiSystem {
   public:
     static UiSystem& Current();
