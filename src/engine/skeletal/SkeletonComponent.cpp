@@ -82,10 +82,6 @@ void SkeletonComponent::CollectDrawItems(std::vector<SkeletonDrawItem>& out) {
     player_.CollectDrawItems(FigureToWorld(), color, out);
 }
 
-void SkeletonComponent::AppendTo(DrawList& list, const std::function<Vec2(Vec2)>& toScreen) {
-    player_.AppendPosed(list, FigureToWorld(), color, toScreen);
-}
-
 void SkeletonComponent::Awake() {
     Initialize();
 }
