@@ -10,6 +10,7 @@
 #include "game/platform/KorvuManager.h"
 #include "game/platform/PhonePlatform.h"
 #include "game/platform/PlatformSdk.h"
+#include "game/run/RunState.h"
 
 REGISTER_COMPONENT(AdsPlatform) {}
 
@@ -18,7 +19,6 @@ void AdsPlatform::Awake() {
 }
 
 void AdsPlatform::ResetForTests() {
-    stats = {};
     FinishWatchVideo = nullptr;
 }
 
@@ -27,14 +27,14 @@ bool AdsPlatform::HasVideo(const std::string& placement) {
 }
 
 void AdsPlatform::RunReward(const std::function<void()>& reward) {
-    ++stats.rewarded;
+    ++RunState::Instance().ads.rewarded;
     if (reward)
         reward();
 }
 
 void AdsPlatform::ShowVideo(const std::string& placement, std::function<void()> callback,
                             bool rewarded) {
-    ++stats.requested;
+    ++RunState::Instance().ads.requested;
     FinishWatchVideo = std::move(callback);
     if (MyTools::IsPhonePlatform()) {
         KorvuManager::Instance();  // the receiver of the library's answer
@@ -55,7 +55,7 @@ void AdsPlatform::ShowInterstitialVideoAd(const std::string& placement) {
 
 void AdsPlatform::ShowRewardedAdvert(const std::string& placement, std::function<void()> reward) {
     if (!MyTools::IsPhonePlatform()) {
-        ++stats.requested;
+        ++RunState::Instance().ads.requested;
         RunReward(reward);
         return;
     }

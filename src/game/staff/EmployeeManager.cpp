@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/config/DataManager.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 #include "game/save/GameHooks.h"
 #include "game/staff/AbstractEmployee.h"
@@ -148,7 +149,7 @@ void EmployeeManager::StartShift(AbstractEmployee& member, bool work) {
     beans.SetEmployeeState(group, work ? 1 : 0);
     beans.SetEmployeeDueTime(group,
                              engine::Clock::Now().AddSeconds(work ? row->WorkTime : row->RestTime));
-    StaffStats::Group& counts = stats.groups[group];
+    StaffStats::Group& counts = RunState::Instance().staff.groups[group];
     ++(work ? counts.workShifts : counts.restShifts);
     if (work)
         member.StartWork();
@@ -164,6 +165,6 @@ void EmployeeManager::UnlockEmployee(int group) {
     AbstractEmployee* member = MemberOf(group);
     if (member == nullptr)
         return;
-    stats.groups[group].hiredAt = engine::Time::time();
+    RunState::Instance().staff.groups[group].hiredAt = engine::Time::time();
     EmployeeWork(*member);
 }
