@@ -23,7 +23,7 @@ void AdsPlatform::ResetForTests() {
 }
 
 bool AdsPlatform::HasVideo(const std::string& placement) {
-    return !MyTools::IsPhonePlatform() || PlatformSdk::Current().HasVideo(placement);
+    return !MyTools::IsPhonePlatform() || PlatformSdk::Instance().HasVideo(placement);
 }
 
 void AdsPlatform::RunReward(const std::function<void()>& reward) {
@@ -39,7 +39,7 @@ void AdsPlatform::ShowVideo(const std::string& placement, std::function<void()> 
     if (MyTools::IsPhonePlatform()) {
         KorvuManager::Instance();  // the receiver of the library's answer
         KorvuManager::GameUiClick(placement);
-        PlatformSdk::Current().ShowVideo(placement, rewarded);
+        PlatformSdk::Instance().ShowVideo(placement, rewarded);
         return;
     }
     // A copy: the reward step may ask for the next advert.
@@ -50,7 +50,7 @@ void AdsPlatform::ShowVideo(const std::string& placement, std::function<void()> 
 void AdsPlatform::ShowInterstitialVideoAd(const std::string& placement) {
     if (!MyTools::IsPhonePlatform() || !KorvuManager::isIncludeAd)
         return;
-    PlatformSdk::Current().ShowInterstitialVideoAd(placement);
+    PlatformSdk::Instance().ShowInterstitialVideoAd(placement);
 }
 
 void AdsPlatform::ShowRewardedAdvert(const std::string& placement, std::function<void()> reward) {

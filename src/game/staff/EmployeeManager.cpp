@@ -30,8 +30,8 @@ void EmployeeManager::Awake() {
         if (member)
             SetShown(*member, false);
     }
-    GameHooks::Get().onEmployeeBeanUpdate = [self = engine::Ref<EmployeeManager>(this)](int group,
-                                                                                        int lv) {
+    GameHooks::Instance().onEmployeeBeanUpdate = [self = engine::Ref<EmployeeManager>(this)](
+                                                     int group, int lv) {
         if (self)
             self->OnEmployeeBeanUpdate(group, lv);
     };
@@ -45,7 +45,7 @@ void EmployeeManager::Start() {
 void EmployeeManager::OnDestroy() {
     if (Instance.get() == this)
         Instance = nullptr;
-    GameHooks::Get().onEmployeeBeanUpdate = nullptr;
+    GameHooks::Instance().onEmployeeBeanUpdate = nullptr;
 }
 
 AbstractEmployee* EmployeeManager::MemberOf(int group) const {

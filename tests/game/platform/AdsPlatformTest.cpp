@@ -83,7 +83,7 @@ TEST_F(AdsPlatformTest, TwoRequestsBeforeTheFirstEndsPayOnlyTheSecondOnce) {
     EXPECT_EQ(RunState::Instance().ads.rewarded, 1);
     EXPECT_FALSE(AdsPlatform::FinishWatchVideo) << "the slot is cleared";
 
-    KorvuManager::instance->GetComponent<AdsPlatform>()->OnFinishWatchVideo("");
+    KorvuManager::Instance().GetComponent<AdsPlatform>()->OnFinishWatchVideo("");
     EXPECT_EQ(second, 1) << "a late answer finds nothing pending";
 }
 
