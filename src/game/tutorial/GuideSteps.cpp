@@ -33,9 +33,9 @@ namespace {
 // The steps that buy a facility, with the step that opens the management window before them
 // and the facility they buy.
 struct WindowSteps {
-    int opens;   // the management button is pressed
-    int icon;    // the facility's icon is tapped
-    int buy;     // the facility is bought
+    int opens;  // the management button is pressed
+    int icon;   // the facility's icon is tapped
+    int buy;    // the facility is bought
     int group;
 };
 constexpr WindowSteps kDeskSteps{10, 12, 13, 100};
@@ -140,143 +140,179 @@ void GuideSteps::BeginStep() {
 
 engine::Routine GuideSteps::StepRoutine(int index) {
     switch (index) {
-    case 0:
-        if (guideLayer)
-            guideLayer->SetMaskNull();
-        co_await engine::WaitForSeconds(0.3f);
-        ShowGuide();
-        Fade(kOverlayAlpha);
-        Box(0, 150);
-        Talk(0);
-        break;
-    case 1: Talk(1); break;
-    case 2:
-        GiveLitterController(laji_0.get());
-        PointAtFloor(laji_0.get());
-        break;
-    case 3:
-        Box(65, 94);
-        if (guideLayer)
-            guideLayer->SetMaskNull();
-        Talk(2);
-        break;
-    case 4:
-        GiveLitterController(laji_1.get());
-        PointAtFloor(laji_1.get());
-        break;
-    case 5:
-        Box(0, 150);
-        Talk(3);
-        break;
-    case 6: Talk(4); break;
-    case 7:
-        co_await engine::WaitForSeconds(0.5f);
-        PointAtFloor(xiangzi_0.get());
-        break;
-    case 8: Talk(5); break;
-    case 9:
-        ShowGuide();
-        Fade(kOverlayAlpha);
-        co_await engine::WaitForSeconds(0.3f);
-        Talk(6);
-        break;
-    case 10: PointAtHud(trans_jingying.get()); break;
-    case 11:
-        Box(0, 240);
-        Talk(7);
-        break;
-    case 12: PointAtHud(trans_zhenliaotai.get()); break;
-    case 13:
-        co_await engine::WaitForSeconds(0.5f);
-        PointAtHud(trans_adornBuy.get());
-        break;
-    case 14:
-        if (GuestManager* guests = GuestManager::Instance.get();
-            guests != nullptr && guests->guestQueue && guests->guestQueue->QueueCount() == 0)
-            SpawnPatient();
-        ShowGuide();
-        break;
-    case 15:
-        Fade(kOverlayAlpha);
-        co_await engine::WaitForSeconds(0.3f);
-        Box(0, -100);
-        Talk(8);
-        break;
-    case 16: Talk(9); break;
-    case 17: Talk(10); break;
-    case 18:
-        if (guideLayer)
-            guideLayer->SetMaskSize(kSmallMask);
-        PointAtFloor(trans_bubble.get());
-        break;
-    case 19: Talk(11); break;
-    case 20: PointAtHud(trans_arrowRight.get()); break;
-    case 21:
-        Box(0, 100);
-        Talk(12);
-        break;
-    case 22: Talk(13); break;
-    case 23: PointAtHud(trans_jingying.get()); break;
-    case 24:
-        co_await engine::WaitForSeconds(0.5f);
-        PointAtHud(trans_adornMachine.get());
-        break;
-    case 25:
-        co_await engine::WaitForSeconds(0.5f);
-        PointAtHud(trans_adornBuy.get());
-        break;
-    case 26:
-        Box(0, -130);
-        Talk(14);
-        break;
-    case 27: Talk(15); break;
-    case 28:
-        if (guideLayer)
-            guideLayer->MirrorFinger(true);
-        PointAtHud(trans_arrowLeft.get());
-        break;
-    case 29:
-        Fade(0);
-        Box(0, -130);
-        Talk(16);
-        break;
-    case 30: Talk(17); break;
-    case 31: break;  // the treated patient uses the medicine (BeginStep skips a paid one)
-    case 32:
-        co_await engine::WaitForSeconds(1.5f);
-        Fade(kOverlayAlpha);
-        if (guideLayer)
-            guideLayer->SetMaskSize(kSmallMask);
-        PointAtFloor(xiangzi_0.get());
-        break;
-    case 33:
-        if (guideLayer) {
-            guideLayer->MirrorFinger(false);
-            guideLayer->SetMaskNull();
-        }
-        co_await engine::WaitForSeconds(0.3f);
-        ShowGuide();
-        Fade(kOverlayAlpha);
-        Box(0, -100);
-        Talk(18);
-        break;
-    case 34:
-        SetTalk(19);
-        PointAtHud(trans_xuanchuan.get());
-        break;
-    case 35: SetTalk(20); break;
-    case 38: SetTalk(21); break;
-    case 42:
-        Fade(0);
-        Talk(22);
-        break;
-    case 43: Talk(23); break;
-    case 44: Talk(24); break;
-    case 45:
-        Fade(kOverlayAlpha);
-        PointAtHud(trans_xuanchuan15.get());
-        break;
-    default: break;  // 36, 37, 39, 40, 41: the publicity button again
+        case 0:
+            if (guideLayer)
+                guideLayer->SetMaskNull();
+            co_await engine::WaitForSeconds(0.3f);
+            ShowGuide();
+            Fade(kOverlayAlpha);
+            Box(0, 150);
+            Talk(0);
+            break;
+        case 1:
+            Talk(1);
+            break;
+        case 2:
+            GiveLitterController(laji_0.get());
+            PointAtFloor(laji_0.get());
+            break;
+        case 3:
+            Box(65, 94);
+            if (guideLayer)
+                guideLayer->SetMaskNull();
+            Talk(2);
+            break;
+        case 4:
+            GiveLitterController(laji_1.get());
+            PointAtFloor(laji_1.get());
+            break;
+        case 5:
+            Box(0, 150);
+            Talk(3);
+            break;
+        case 6:
+            Talk(4);
+            break;
+        case 7:
+            co_await engine::WaitForSeconds(0.5f);
+            PointAtFloor(xiangzi_0.get());
+            break;
+        case 8:
+            Talk(5);
+            break;
+        case 9:
+            ShowGuide();
+            Fade(kOverlayAlpha);
+            co_await engine::WaitForSeconds(0.3f);
+            Talk(6);
+            break;
+        case 10:
+            PointAtHud(trans_jingying.get());
+            break;
+        case 11:
+            Box(0, 240);
+            Talk(7);
+            break;
+        case 12:
+            PointAtHud(trans_zhenliaotai.get());
+            break;
+        case 13:
+            co_await engine::WaitForSeconds(0.5f);
+            PointAtHud(trans_adornBuy.get());
+            break;
+        case 14:
+            if (GuestManager* guests = GuestManager::Instance.get();
+                guests != nullptr && guests->guestQueue && guests->guestQueue->QueueCount() == 0)
+                SpawnPatient();
+            ShowGuide();
+            break;
+        case 15:
+            Fade(kOverlayAlpha);
+            co_await engine::WaitForSeconds(0.3f);
+            Box(0, -100);
+            Talk(8);
+            break;
+        case 16:
+            Talk(9);
+            break;
+        case 17:
+            Talk(10);
+            break;
+        case 18:
+            if (guideLayer)
+                guideLayer->SetMaskSize(kSmallMask);
+            PointAtFloor(trans_bubble.get());
+            break;
+        case 19:
+            Talk(11);
+            break;
+        case 20:
+            PointAtHud(trans_arrowRight.get());
+            break;
+        case 21:
+            Box(0, 100);
+            Talk(12);
+            break;
+        case 22:
+            Talk(13);
+            break;
+        case 23:
+            PointAtHud(trans_jingying.get());
+            break;
+        case 24:
+            co_await engine::WaitForSeconds(0.5f);
+            PointAtHud(trans_adornMachine.get());
+            break;
+        case 25:
+            co_await engine::WaitForSeconds(0.5f);
+            PointAtHud(trans_adornBuy.get());
+            break;
+        case 26:
+            Box(0, -130);
+            Talk(14);
+            break;
+        case 27:
+            Talk(15);
+            break;
+        case 28:
+            if (guideLayer)
+                guideLayer->MirrorFinger(true);
+            PointAtHud(trans_arrowLeft.get());
+            break;
+        case 29:
+            Fade(0);
+            Box(0, -130);
+            Talk(16);
+            break;
+        case 30:
+            Talk(17);
+            break;
+        case 31:
+            break;  // the treated patient uses the medicine (BeginStep skips a paid one)
+        case 32:
+            co_await engine::WaitForSeconds(1.5f);
+            Fade(kOverlayAlpha);
+            if (guideLayer)
+                guideLayer->SetMaskSize(kSmallMask);
+            PointAtFloor(xiangzi_0.get());
+            break;
+        case 33:
+            if (guideLayer) {
+                guideLayer->MirrorFinger(false);
+                guideLayer->SetMaskNull();
+            }
+            co_await engine::WaitForSeconds(0.3f);
+            ShowGuide();
+            Fade(kOverlayAlpha);
+            Box(0, -100);
+            Talk(18);
+            break;
+        case 34:
+            SetTalk(19);
+            PointAtHud(trans_xuanchuan.get());
+            break;
+        case 35:
+            SetTalk(20);
+            break;
+        case 38:
+            SetTalk(21);
+            break;
+        case 42:
+            Fade(0);
+            Talk(22);
+            break;
+        case 43:
+            Talk(23);
+            break;
+        case 44:
+            Talk(24);
+            break;
+        case 45:
+            Fade(kOverlayAlpha);
+            PointAtHud(trans_xuanchuan15.get());
+            break;
+        default:
+            break;  // 36, 37, 39, 40, 41: the publicity button again
     }
 }
 
@@ -305,23 +341,35 @@ void GuideSteps::Leave(int index) {
     if (layer == nullptr)
         return;
     switch (index) {
-    case 4: case 5: case 7: case 12: case 18: case 20: case 22: case 23: case 24: case 25:
-    case 28: case 41: case 45:
-        layer->ShowTalkBox(false);
-        layer->SetMaskNull();
-        break;
-    case 13:
-        SpawnPatient();
-        layer->ShowTalkBox(false);
-        layer->SetMaskNull();
-        layer->SetEventPenetrateFade(0);
-        break;
-    case 32:
-        layer->ShowTalkBox(false);
-        layer->SetMaskNull();
-        layer->SetEventPenetrateFade(0);
-        break;
-    default: break;
+        case 4:
+        case 5:
+        case 7:
+        case 12:
+        case 18:
+        case 20:
+        case 22:
+        case 23:
+        case 24:
+        case 25:
+        case 28:
+        case 41:
+        case 45:
+            layer->ShowTalkBox(false);
+            layer->SetMaskNull();
+            break;
+        case 13:
+            SpawnPatient();
+            layer->ShowTalkBox(false);
+            layer->SetMaskNull();
+            layer->SetEventPenetrateFade(0);
+            break;
+        case 32:
+            layer->ShowTalkBox(false);
+            layer->SetMaskNull();
+            layer->SetEventPenetrateFade(0);
+            break;
+        default:
+            break;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneManager.h"
 #include "engine/input/BoxCollider2D.h"
@@ -13,11 +14,11 @@
 #include "game/config/DataManager.h"
 #include "game/economy/CoinThrower.h"
 #include "game/economy/DropCoin.h"
+#include "game/floor/FloorWorld.h"
 #include "game/floor/GameManager.h"
 #include "game/floor/GuestBubbleControl.h"
 #include "game/floor/GuestManager.h"
 #include "game/floor/GuestQueue.h"
-#include "game/floor/FloorWorld.h"
 #include "game/save/BeanManager.h"
 #include "game/tutorial/GuideLayer.h"
 #include "game/tutorial/GuideSteps.h"
@@ -73,8 +74,7 @@ class GuideStepsTest : public ::testing::Test {
     // Taps the line once it is whole (as a reader does) and waits for the next step.
     void ReadOn() {
         const int at = Index();
-        ASSERT_TRUE(StepUntil([] { return Steps().canClick && Layer().lineComplete(); },
-                                    60 * 20))
+        ASSERT_TRUE(StepUntil([] { return Steps().canClick && Layer().lineComplete(); }, 60 * 20))
             << "step " << at;
         TapTalk();
         ASSERT_EQ(Index(), at + 1);
@@ -126,11 +126,23 @@ TEST_F(GuideStepsTest, TouchesPassOnlyInsideTheHighlight) {
 // Talk steps move on by the speech box; the others by what the highlight points at.
 bool IsActionStep(int index) {
     switch (index) {
-    case 2: case 4: case 7: case 10: case 12: case 13: case 18: case 20: case 23: case 24:
-    case 25: case 28: case 32: case 45:
-        return true;
-    default:
-        return index >= 34 && index <= 41;
+        case 2:
+        case 4:
+        case 7:
+        case 10:
+        case 12:
+        case 13:
+        case 18:
+        case 20:
+        case 23:
+        case 24:
+        case 25:
+        case 28:
+        case 32:
+        case 45:
+            return true;
+        default:
+            return index >= 34 && index <= 41;
     }
 }
 
@@ -155,10 +167,13 @@ TEST_F(GuideStepsTest, APlayerWhoFollowsTheHighlightFinishesTheTutorial) {
             // The first piece's acorn lies outside the highlight on the latest one.
             ASSERT_TRUE(StepUntil([] { return Layer().hasMask(); }, 60));
             world.StepSeconds(1.5);
+            std::vector<engine::Vec2> others;
             for (const auto& coin : CoinThrower::Instance->coins) {
                 if (coin && &coin->gameObject() != Steps().xiangzi_0.get())
-                    world.Tap(OnFloor(coin->gameObject()));
+                    others.push_back(OnFloor(coin->gameObject()));
             }
+            ASSERT_EQ(others.size(), 1u);
+            world.Tap(others[0]);
             EXPECT_EQ(Index(), 7);
             EXPECT_EQ(BeanManager::Instance().GetPlayerSilver(), startAcorns);
         }
@@ -194,8 +209,7 @@ struct ResumeCase {
     int spawned;  // patients the tutorial brings (from step 32 on they also come by themselves)
 };
 
-class GuideResumeTest : public GuideStepsTest, public ::testing::WithParamInterface<ResumeCase> {
-};
+class GuideResumeTest : public GuideStepsTest, public ::testing::WithParamInterface<ResumeCase> {};
 
 TEST_P(GuideResumeTest, ARestartResumesAtItsSectionAndTheLitterGoesOnceItIsPassed) {
     const ResumeCase& c = GetParam();
