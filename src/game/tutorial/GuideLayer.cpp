@@ -215,19 +215,25 @@ void GuideLayer::SetBoxPosition(engine::Vec2 anchored) {
 void GuideLayer::KeepBoxOffHighlight() {
     if (!view_talk || !mask_target)
         return;
-    view_talk->SetAnchoredPosition(boxAt_);
-    if (!hasMask_ || !talkBoxShown())
-        return;
-    const engine::Rect box = view_talk->canvasBounds();
-    const engine::Rect hole = mask_target->canvasBounds();
-    if (!box.Overlaps(hole))
-        return;
-    // Just above the highlight, or below it where the top of the screen leaves no room.
-    const float height = view_talk->parentSize().y;
-    float shift = hole.y + hole.height + kBoxGap - box.y;
-    if (box.y + box.height + shift > height)
-        shift = hole.y - kBoxGap - (box.y + box.height);
-    view_talk->SetAnchoredPosition({boxAt_.x, boxAt_.y + shift});
+    engine::Vec2 at = boxAt_;
+    if (hasMask_ && talkBoxShown()) {
+        // Where the box would stand, against where the highlight is.
+        engine::Rect box = view_talk->canvasBounds();
+        const engine::Vec2 now = view_talk->anchoredPosition();
+        box.x += boxAt_.x - now.x;
+        box.y += boxAt_.y - now.y;
+        const engine::Rect hole = mask_target->canvasBounds();
+        if (box.Overlaps(hole)) {
+            // Just above the highlight, or below it where the top of the screen leaves no room.
+            float shift = hole.y + hole.height + kBoxGap - box.y;
+            if (box.y + box.height + shift > view_talk->parentSize().y)
+                shift = hole.y - kBoxGap - (box.y + box.height);
+            at.y += shift;
+        }
+    }
+    const engine::Vec2 now = view_talk->anchoredPosition();
+    if (now.x != at.x || now.y != at.y)
+        view_talk->SetAnchoredPosition(at);
 }
 
 void GuideLayer::SetText(const std::string& text) {

@@ -147,6 +147,8 @@ bool IsActionStep(int index) {
 }
 
 const std::map<int, size_t> kInstantLines = {{34, 19}, {35, 20}, {38, 21}};
+// The overlay's alpha a step leaves it at (leaving 13 and 32 fade it out).
+const std::map<int, float> kOverlayAlphas = {{1, 0.47f}, {14, 0}, {29, 0}, {33, 0}, {43, 0}};
 
 TEST_F(GuideStepsTest, APlayerWhoFollowsTheHighlightFinishesTheTutorial) {
     Open();
@@ -176,6 +178,10 @@ TEST_F(GuideStepsTest, APlayerWhoFollowsTheHighlightFinishesTheTutorial) {
             world.Tap(others[0]);
             EXPECT_EQ(Index(), 7);
             EXPECT_EQ(BeanManager::Instance().GetPlayerSilver(), startAcorns);
+        }
+        if (const auto alpha = kOverlayAlphas.find(at); alpha != kOverlayAlphas.end()) {
+            world.StepSeconds(0.25);  // past the fade, before any step can end
+            EXPECT_FLOAT_EQ(Layer().overlayAlpha(), alpha->second);
         }
         if (at == 8) {
             EXPECT_EQ(BeanManager::Instance().GetPlayerSilver(), startAcorns + 300)
