@@ -35,6 +35,12 @@ engine::Image* OverlayImage(EventPenetrate* overlay) {
 // The finger bobs a little towards what it points at, so the eye finds it.
 constexpr float kBobPixels = 14;
 constexpr double kBobPerSecond = 1.6;
+// 0 to 1 and back, the same for the finger and the continue marker.
+float Bob() {
+    return static_cast<float>(
+        std::abs(std::sin(engine::Time::unscaledTime() * kBobPerSecond * 3.14159265)));
+}
+
 // The fingertip rests a little below the middle of the target, so it does not cover it.
 constexpr float kTipBelowCentre = 0.2f;
 // Room between the speech box and a highlight it was moved off.
@@ -141,7 +147,7 @@ void GuideLayer::PlaceOnTarget() {
     engine::Vec2 at;
     if (worldTarget_) {
         // Through the hospital's camera to the screen, and from there into the HUD.
-        engine::Camera* camera = GameCamera ? GameCamera.get() : GameManager::mCamera.get();
+        engine::Camera* camera = GameManager::mCamera.get();
         if (camera == nullptr)
             camera = engine::Camera::main();
         if (camera == nullptr)
@@ -160,9 +166,7 @@ void GuideLayer::PlaceOnTarget() {
     mask_target->SetCanvasPosition(at);
     if (i_finger) {
         const float below = mask_target->size().y * kTipBelowCentre;
-        const auto bob = static_cast<float>(
-            std::abs(std::sin(engine::Time::unscaledTime() * kBobPerSecond * 3.14159265)));
-        i_finger->SetCanvasPosition({at.x, at.y - below - kBobPixels * bob});
+        i_finger->SetCanvasPosition({at.x, at.y - below - kBobPixels * Bob()});
     }
 }
 
@@ -171,11 +175,9 @@ void GuideLayer::LateUpdate() {
         PlaceOnTarget();
     KeepBoxOffHighlight();
     if (click_talk && click_talk->activeInHierarchy()) {
-        if (auto* rect = click_talk->GetComponent<engine::RectTransform>()) {
-            const auto bob = static_cast<float>(
-                std::abs(std::sin(engine::Time::unscaledTime() * kBobPerSecond * 3.14159265)));
-            rect->SetAnchoredPosition({continueRest_.x, continueRest_.y + kBobPixels * 0.5f * bob});
-        }
+        if (auto* rect = click_talk->GetComponent<engine::RectTransform>())
+            rect->SetAnchoredPosition(
+                {continueRest_.x, continueRest_.y + kBobPixels * 0.5f * Bob()});
     }
 }
 

@@ -10,7 +10,6 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
-class Camera;
 class Image;
 class RectTransform;
 class Text;
@@ -26,7 +25,6 @@ class GuideLayer : public engine::Component {
     static constexpr float kCharsPerSecond = 10;
     static constexpr float kFadeSeconds = 0.2f;
 
-    engine::Ref<engine::Camera> GameCamera;
     engine::Ref<engine::GameObject> view_guide;
     engine::Ref<EventPenetrate> eventPenetrate;
     engine::Ref<engine::RectTransform> mask_target;

@@ -34,6 +34,7 @@ class GuideSteps : public GuideManager {
     engine::Ref<engine::GameObject> trans_arrowRight;
     engine::Ref<engine::GameObject> trans_xuanchuan;
     engine::Ref<engine::GameObject> trans_xuanchuan15;
+    // The main task button: the steps after the end would point at it; the tutorial ends first.
     engine::Ref<engine::GameObject> trans_mainTask;
 
     std::vector<std::string> talks;
