@@ -141,7 +141,9 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus" "$seeds"
   cp "$root/tools/fuzz/seeds/$target/"* "$deep/$target" "$seeds/" 2>/dev/null || true
   echo "fuzz: running $target for ${seconds}s"
-  if ! (cd "$out" && "./$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # The targets' own asset folders go here, and are removed below.
+  mkdir -p "$out/tmp"
+  if ! (cd "$out" && TMPDIR="$out/tmp" "./$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -max_len=16384 -print_final_stats=0 "$corpus" "$seeds" \
         >"$out/$target.log" 2>&1); then
     echo "fuzz: $target failed; see $out/$target.log (crash input saved in $out)" >&2
@@ -151,4 +153,5 @@ for target in "${targets[@]}"; do
     grep -E '^#[0-9]+.*DONE' "$out/$target.log" | tail -n 1 || true
   fi
 done
+rm -rf "$out/tmp"
 exit "$status"
