@@ -1,6 +1,7 @@
 #include "engine/skeletal/Skeleton.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/skeletal/SkeletonError.h"
 
@@ -45,6 +46,11 @@ float Mix(float from, float to, float alpha) {
     return from + (to - from) * alpha;
 }
 
+// Bit for bit, so a pose that merely compares equal (0 and -0) still makes its own matrix.
+bool SamePose(const BonePose& a, const BonePose& b) {
+    return std::memcmp(&a, &b, sizeof(BonePose)) == 0;
+}
+
 float LocalTime(float time, float duration, bool loop) {
     if (duration <= 0)
         return 0;
@@ -59,6 +65,8 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
     : data_(std::move(data)), skin_(&data_->skins.front()) {
     bones_.resize(data_->bones.size());
     world_.resize(data_->bones.size());
+    boneCache_.resize(data_->bones.size());
+    boneVersion_.assign(data_->bones.size(), 0);
     slots_.resize(data_->slots.size());
     SetToSetupPose();
     UpdateWorldTransforms();
@@ -134,9 +142,20 @@ void Skeleton::ApplySlot(const SlotTimeline& timeline, float time, float alpha) 
 void Skeleton::UpdateWorldTransforms() {
     for (size_t i = 0; i < bones_.size(); ++i) {
         const BonePose& p = bones_[i];
-        const Matrix2D local = Matrix2D::TRS({p.x, p.y}, p.rotation, {p.scaleX, p.scaleY});
+        BoneCache& cache = boneCache_[i];
+        const bool poseChanged = !cache.made || !SamePose(cache.posed, p);
+        if (poseChanged) {
+            cache.local = Matrix2D::TRS({p.x, p.y}, p.rotation, {p.scaleX, p.scaleY});
+            cache.posed = p;
+            cache.made = true;
+        }
         const int parent = data_->bones[i].parent;
-        world_[i] = parent < 0 ? local : world_[parent] * local;
+        // Parents come first, so a parent's version is already this pose's.
+        const bool parentChanged = parent >= 0 && boneVersion_[parent] > boneVersion_[i];
+        if (!poseChanged && !parentChanged && boneVersion_[i] != 0)
+            continue;
+        world_[i] = parent < 0 ? cache.local : world_[parent] * cache.local;
+        boneVersion_[i] = nextVersion_++;
     }
 }
 
@@ -153,6 +172,7 @@ const AttachmentData* Skeleton::ResolveAttachment(int slot) const {
     }
     state.resolvedFor = state.attachment;
     state.shown = found;
+    state.worldFor = 0;
     if (found != nullptr) {
         const BonePose& o = found->offset;
         state.offset = Matrix2D::TRS({o.x, o.y}, o.rotation, {o.scaleX, o.scaleY});

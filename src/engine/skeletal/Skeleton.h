@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ class Skeleton {
             const AttachmentData* att = ResolveAttachment(static_cast<int>(i));
             if (att == nullptr || slots_[i].color.a <= 0)
                 continue;
-            visit(*att, world_[data_->slots[i].bone] * slots_[i].offset, slots_[i].color);
+            visit(*att, SlotWorld(static_cast<int>(i)), slots_[i].color);
         }
     }
 
@@ -71,7 +72,27 @@ class Skeleton {
         mutable const std::string* resolvedFor = nullptr;
         mutable const AttachmentData* shown = nullptr;
         mutable Matrix2D offset;
+        // The bone's world matrix times the offset, for the bone version it was made at.
+        mutable Matrix2D world;
+        mutable uint64_t worldFor = 0;  // 0: not made since the offset changed
     };
+    struct BoneCache {
+        BonePose posed;  // the pose `local` was made from
+        Matrix2D local;
+        bool made = false;
+    };
+
+    // Most bones keep their pose from frame to frame (idle figures, bones no animation keys):
+    // their matrices are made again only when their pose or a parent's changed.
+    const Matrix2D& SlotWorld(int slot) const {
+        const SlotState& state = slots_[slot];
+        const int bone = data_->slots[slot].bone;
+        if (state.worldFor != boneVersion_[bone]) {
+            state.world = world_[bone] * state.offset;
+            state.worldFor = boneVersion_[bone];
+        }
+        return state.world;
+    }
 
     void ApplyBone(const BoneTimeline& timeline, float time, float alpha);
     void ApplySlot(const SlotTimeline& timeline, float time, float alpha);
@@ -80,6 +101,9 @@ class Skeleton {
     const SkinData* skin_;  // points into data_, which this object keeps alive
     std::vector<BonePose> bones_;
     std::vector<Matrix2D> world_;
+    std::vector<BoneCache> boneCache_;
+    std::vector<uint64_t> boneVersion_;  // rises whenever world_ of the bone changes
+    uint64_t nextVersion_ = 1;
     std::vector<SlotState> slots_;
 };
 
