@@ -82,9 +82,12 @@ std::shared_ptr<TrackEntry> AnimationState::GetCurrent(int track) const {
     return it == tracks_.end() ? nullptr : it->second.current;
 }
 
-std::string AnimationState::CurrentName(int track) const {
-    const auto entry = GetCurrent(track);
-    return entry ? entry->name() : std::string();
+const std::string& AnimationState::CurrentName(int track) const {
+    static const std::string kNone;
+    const auto it = tracks_.find(track);
+    if (it == tracks_.end() || !it->second.current)
+        return kNone;
+    return it->second.current->name();
 }
 
 void AnimationState::SetMix(const std::string& from, const std::string& to, float seconds) {

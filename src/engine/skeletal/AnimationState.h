@@ -35,8 +35,8 @@ class AnimationState {
     void ClearTracks();
 
     std::shared_ptr<TrackEntry> GetCurrent(int track) const;
-    // Name of the animation playing on the track, or "" when none.
-    std::string CurrentName(int track = 0) const;
+    // Name of the animation playing on the track, or "" when none (asked every frame: no copy).
+    const std::string& CurrentName(int track = 0) const;
 
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }

@@ -52,9 +52,10 @@ std::shared_ptr<TrackEntry> SkeletonComponent::AddAnimation(int track, const std
     return state().AddAnimation(track, name, loops, delay);
 }
 
-std::string SkeletonComponent::CurrentName(int track) const {
+const std::string& SkeletonComponent::CurrentName(int track) const {
+    static const std::string kNone;
     return player_.loaded() ? const_cast<SkeletonPlayer&>(player_).state().CurrentName(track)
-                            : std::string();
+                            : kNone;
 }
 
 void SkeletonComponent::SetTimeScale(float scale) {

@@ -38,7 +38,7 @@ class SkeletonComponent : public Component {
     std::shared_ptr<TrackEntry> SetAnimation(int track, const std::string& name, bool loops);
     std::shared_ptr<TrackEntry> AddAnimation(int track, const std::string& name, bool loops,
                                              float delay);
-    std::string CurrentName(int track = 0) const;
+    const std::string& CurrentName(int track = 0) const;
     void SetTimeScale(float scale);
     void SetSkin(const std::string& name);
     // Back to the rest pose with the current skin, keeping the tracks (after a skin change).
