@@ -12,11 +12,6 @@ Matrix2D Matrix2D::TRS(Vec2 translation, float rotationDegrees, Vec2 scale) {
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, translation.x, translation.y};
 }
 
-Matrix2D Matrix2D::operator*(const Matrix2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
-            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
-}
-
 Matrix2D Matrix2D::Inverse() const {
     const float det = a * d - b * c;
     if (std::fabs(det) < 1e-12f)
