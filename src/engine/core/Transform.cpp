@@ -25,8 +25,16 @@ void Transform::SetLocalRotation(float degrees) {
     Touch();
 }
 
+const Matrix2D& Transform::LocalMatrix() const {
+    if (!localMade_) {
+        local_ = Matrix2D::TRS(localPosition_.xy(), localRotation_, localScale_.xy());
+        localMade_ = true;
+    }
+    return local_;
+}
+
 Matrix2D Transform::LocalToWorld() const {
-    Matrix2D local = Matrix2D::TRS(localPosition_.xy(), localRotation_, localScale_.xy());
+    const Matrix2D& local = LocalMatrix();
     const Transform* p = parent();
     return p != nullptr ? p->LocalToWorld() * local : local;
 }

@@ -50,13 +50,20 @@ class Transform {
     uint32_t version() const { return version_; }
 
   private:
-    void Touch() { ++version_; }
+    void Touch() {
+        ++version_;
+        localMade_ = false;
+    }
+    // The local matrix is asked for far more often than the values change (drawing, bounds).
+    const Matrix2D& LocalMatrix() const;
 
     GameObject& owner_;
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};
     float localRotation_ = 0;
     uint32_t version_ = 0;
+    mutable bool localMade_ = false;
+    mutable Matrix2D local_;
 };
 
 }  // namespace engine
