@@ -17,14 +17,17 @@ struct MetricsState {
     std::map<std::string, std::shared_ptr<const SpriteInfo>, std::less<>> known;
     std::map<std::string, std::string, std::less<>> failed;  // path -> message
     std::set<std::string, std::less<>> reported;
+    uint64_t generation = 1;
 };
 MetricsState& State() {
     static MetricsState state;
-    if (state.root != Resources::root()) {
+    // The plain strings: asked every frame, and a needless clear only costs a re-read.
+    if (state.root.native() != Resources::root().native()) {
         state.known.clear();
         state.failed.clear();
         state.reported.clear();
         state.root = Resources::root();
+        ++state.generation;
     }
     return state;
 }
@@ -69,6 +72,11 @@ void SpriteMetrics::Clear() {
     State().known.clear();
     State().failed.clear();
     State().reported.clear();
+    ++State().generation;
+}
+
+uint64_t SpriteMetrics::Generation() {
+    return State().generation;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -16,6 +17,9 @@ class SpriteMetrics {
     // Null when missing or unreadable; the problem is logged once per path.
     static std::shared_ptr<const SpriteInfo> Find(std::string_view resourcePath);
     static void Clear();
+    // Rises whenever what Find would answer may have changed (Clear, another asset root);
+    // never 0, so a cache holding 0 is empty.
+    static uint64_t Generation();
 };
 
 }  // namespace engine

@@ -30,7 +30,13 @@ REGISTER_COMPONENT(SpriteRenderer) {
 }
 
 std::shared_ptr<const SpriteInfo> SpriteRenderer::info() const {
-    return SpriteMetrics::Find(sprite);
+    const uint64_t generation = SpriteMetrics::Generation();
+    if (infoGeneration_ != generation || infoFor_ != sprite) {
+        info_ = SpriteMetrics::Find(sprite);
+        infoFor_ = sprite;
+        infoGeneration_ = generation;
+    }
+    return info_;
 }
 
 Vec2 SpriteRenderer::spriteSize() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,13 @@ class SpriteRenderer : public Component {
     Vec2 drawSize() const;
     // World-space box around the drawn picture.
     Rect bounds() const;
+
+  private:
+    // info() is asked for every frame: the lookup by path is kept until the path or the
+    // metrics change.
+    mutable std::string infoFor_;
+    mutable std::shared_ptr<const SpriteInfo> info_;
+    mutable uint64_t infoGeneration_ = 0;
 };
 
 }  // namespace engine
