@@ -34,9 +34,13 @@ const Matrix2D& Transform::LocalMatrix() const {
 }
 
 Matrix2D Transform::LocalToWorld() const {
+    if (worldFor_ == epoch_)
+        return world_;
     const Matrix2D& local = LocalMatrix();
     const Transform* p = parent();
-    return p != nullptr ? p->LocalToWorld() * local : local;
+    world_ = p != nullptr ? p->LocalToWorld() * local : local;
+    worldFor_ = epoch_;
+    return world_;
 }
 
 Vec3 Transform::position() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Matrix2D.h"
@@ -48,11 +49,14 @@ class Transform {
 
     // Raised to the owner's components when a value changes, so caches (UI layout) can follow.
     uint32_t version() const { return version_; }
+    // A parent changed somewhere: every kept world matrix is made again.
+    static void HierarchyChanged() { ++epoch_; }
 
   private:
     void Touch() {
         ++version_;
         localMade_ = false;
+        ++epoch_;
     }
     // The local matrix is asked for far more often than the values change (drawing, bounds).
     const Matrix2D& LocalMatrix() const;
@@ -64,6 +68,11 @@ class Transform {
     uint32_t version_ = 0;
     mutable bool localMade_ = false;
     mutable Matrix2D local_;
+    // World matrices are asked for many times between changes (drawing after the update):
+    // one is kept while no transform or parent anywhere changed since it was made.
+    static inline uint64_t epoch_ = 1;
+    mutable uint64_t worldFor_ = 0;
+    mutable Matrix2D world_;
 };
 
 }  // namespace engine
