@@ -7,7 +7,10 @@
 namespace engine {
 
 VoiceId NullAudioBackend::Play(const std::filesystem::path& file, bool loop, float volume) {
-    const auto length = AudioFileInfo::Length(file);
+    auto known = lengths_.find(file);
+    if (known == lengths_.end())
+        known = lengths_.emplace(file, AudioFileInfo::Length(file)).first;
+    const std::optional<double> length = known->second;
     if (!length) {
         Log::Error("cannot play " + file.string() + ": not a readable WAV or Ogg Vorbis file");
         return 0;

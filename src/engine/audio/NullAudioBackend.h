@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -36,6 +37,8 @@ class NullAudioBackend : public AudioBackend {
   private:
     double Elapsed(const Voice& v) const;
 
+    // Lengths by file, read once: a sound plays again and again, and reading it is the cost.
+    std::map<std::filesystem::path, std::optional<double>> lengths_;
     std::map<VoiceId, Voice> voices_;
     VoiceId next_ = 1;
     bool paused_ = false;
