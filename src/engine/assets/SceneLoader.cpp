@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 #include <set>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -213,11 +214,23 @@ class Builder {
     std::vector<PendingRef> refs_;
 };
 
+// Kept per path (and asset root): every coin and patient is a template placed at run time, and
+// making a path relative asks the file system.
 std::string FileName(const std::string& resourcePath) {
+    static std::string root;
+    static std::map<std::string, std::string, std::less<>> names;
+    if (root != Resources::root().native()) {
+        root = Resources::root().native();
+        names.clear();
+    }
+    if (auto it = names.find(resourcePath); it != names.end())
+        return it->second;
     auto file = Resources::Resolve(resourcePath);
     if (!file)
-        return resourcePath;
-    return std::filesystem::relative(*file, Resources::root()).generic_string();
+        return resourcePath;  // not kept: the file may yet appear
+    return names
+        .emplace(resourcePath, std::filesystem::relative(*file, Resources::root()).generic_string())
+        .first->second;
 }
 
 void DestroyAll(const std::vector<GameObject*>& roots) {
