@@ -2,8 +2,8 @@
 // save, traced by strace. Every fsync and fdatasync of the process is counted, whatever file it
 // is for, and every byte written into the store's journal (the "-wal" file), as the kernel saw
 // the calls.
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,8 +36,8 @@ std::string FileOf(const std::string& call) {
 }
 
 bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(),
-                                                      tail) == 0;
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // One finished call: its name, its file and its result.
@@ -114,11 +114,32 @@ int main() {
     const std::string report = scratch / "report.json";
     const std::string trace = scratch / "trace.txt";
     const bench::RunResult r =
-        bench::Run({strace, "-f", "-qq", "--seccomp-bpf", "-y", "-s", "0", "-o", trace, "-e",
-                    "trace=fsync,fdatasync,write,pwrite64,writev,pwritev,pwritev2", ACORN_BINARY,
-                    "--headless", "--autoplay", "--seconds", std::to_string(kGameSeconds),
-                    "--seed", "1", "--data-dir", data, "--guide", "off", "--now",
-                    "2024-05-01 09:00:00", "--report", report},
+        bench::Run({strace,
+                    "-f",
+                    "-qq",
+                    "--seccomp-bpf",
+                    "-y",
+                    "-s",
+                    "0",
+                    "-o",
+                    trace,
+                    "-e",
+                    "trace=fsync,fdatasync,write,pwrite64,writev,pwritev,pwritev2",
+                    ACORN_BINARY,
+                    "--headless",
+                    "--autoplay",
+                    "--seconds",
+                    std::to_string(kGameSeconds),
+                    "--seed",
+                    "1",
+                    "--data-dir",
+                    data,
+                    "--guide",
+                    "off",
+                    "--now",
+                    "2024-05-01 09:00:00",
+                    "--report",
+                    report},
                    {}, "", scratch / "err.txt");
     const auto json = nlohmann::json::parse(bench::ReadFile(report), nullptr, false);
     const double played = json.is_object() ? json.value("game_seconds", 0.0) : 0.0;

@@ -49,9 +49,9 @@ class SqlitePrefsStore : public PrefsStore {
     // Small pages: every change puts its whole page into the journal, and the game's changes
     // are a few hundred bytes, made every second.
     static constexpr int kPageSize = 512;
-    // Journal pages after which the flusher checkpoints (about 1 MB, a quarter of SQLite's own
-    // interval at its default page size).
-    static constexpr int kCheckpointPages = 2048;
+    // Journal pages after which the flusher checkpoints (about 2 MB: each checkpoint costs two
+    // fsyncs).
+    static constexpr int kCheckpointPages = 4096;
     // What the journal is cut back to when it starts over after a checkpoint.
     static constexpr int64_t kJournalLimitBytes = 1 << 20;
 
