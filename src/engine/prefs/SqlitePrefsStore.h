@@ -87,6 +87,8 @@ class SqlitePrefsStore : public PrefsStore {
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     std::vector<std::string> Keys() const override;
+    std::string DescribeOther(std::string_view key) const override;
+    void CopyValue(std::string_view from, std::string_view to) override;
     void BeginTransaction() override;
     void CommitTransaction() override;
     void RollbackTransaction() override;
@@ -130,6 +132,9 @@ class SqlitePrefsStore : public PrefsStore {
     void CommitBatch();
     // Hands a flush to the flusher (or the browser's copy) now.
     void RequestFlush();
+    // Runs onRow(statement) on the row of `key`, when there is one.
+    template <class OnRow>
+    void LookUp(std::string_view key, OnRow onRow) const;
     [[noreturn]] void Fail(const std::string& what) const;
 
     std::filesystem::path file_;
@@ -138,6 +143,7 @@ class SqlitePrefsStore : public PrefsStore {
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* copy_ = nullptr;
     sqlite3_stmt* keys_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;

@@ -89,7 +89,7 @@ TEST_F(LanguageTest, ABrokenTableIsNamedWithItsLineAndItsLookupsFail) {
         LanguageMananger::ApplyStartLanguage(std::nullopt);
         ASSERT_EQ(errors.size(), 1u) << c.name;
         EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
-        EXPECT_THROW(LanguageMananger::instance().getText("key_a"), LanguageError) << c.name;
+        EXPECT_THROW(LanguageMananger::Instance().getText("key_a"), LanguageError) << c.name;
     }
 }
 
@@ -264,7 +264,7 @@ class SettingSceneTest : public ::testing::Test {
         MusicControl::Instance();
         LoadScene::loadSceneAdd("Setting");
         world.StepFrames(3);
-        return *SettingControl::instance;
+        return *SettingControl::Instance;
     }
     gametest::World world;
     gametest::RecordingAudio* audio = nullptr;
@@ -370,6 +370,7 @@ TEST_F(SaveFileTest, ADamagedForeignOrNewerFileIsRefusedAndTheStoreStays) {
         {R"({"format": "another-game", "version": 1})", "not a save file of this game"},
         {changed("\"version\": 1", "\"version\": 2"), "newer version"},
         {changed("\"int\": 55", "\"int\": 56"), "checksum"},
+        {changed("\"int\": 55", "\"int\": 1e309"), "not JSON"},
         {"[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]", "nested too deep"},
     };
     const auto before = Store();
