@@ -104,11 +104,11 @@ void ProgressLog::Poll() {
     if (t < nextPoll_)
         return;
     nextPoll_ = t + kPollSeconds;
-    Look(t);
+    Look(t + away_);
 }
 
 void ProgressLog::Finish() {
-    const double t = engine::Time::time();
+    const double t = engine::Time::time() + away_;
     nextSample_ = t;  // the last sample is the end
     Look(t);
 }
