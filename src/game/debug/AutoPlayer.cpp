@@ -8,6 +8,7 @@
 #include "game/debug/AdvertPolicy.h"
 #include "game/debug/ClaimPolicy.h"
 #include "game/debug/FloorPolicy.h"
+#include "game/debug/GuidePolicy.h"
 #include "game/debug/HudPolicy.h"
 #include "game/debug/PopupPolicy.h"
 #include "game/debug/ShopPolicy.h"
@@ -36,6 +37,8 @@ void AutoPlayer::MakePolicies() {
     // waiting to be taken, then shopping, then publicity.
     askOrder_ = {visitors.get(), floor.get(),   tipBox.get(), claims.get(),
                  shop.get(),     adverts.get(), hud.get()};
+    // The tutorial first: while a step runs it alone plays.
+    policies_.push_back(std::make_unique<GuidePolicy>());
     policies_.push_back(std::move(tipBox));
     policies_.push_back(std::move(claims));
     policies_.push_back(std::move(shop));

@@ -186,7 +186,10 @@ void GuestManager::SpawnGuest() {
     if (guestQueue)
         guestQueue->Enqueue(*guest);
     BeanManager& beans = BeanManager::Instance();
-    if (!beans.GetCustomerProp(pick, [](const CustomerBean& b) { return b.attended; })) {
+    // A type met during the tutorial introduces itself with its next patient after it: the
+    // tutorial lets nothing but its own target be tapped, so its window could not be closed.
+    if (!GuideManager::isDoGuide &&
+        !beans.GetCustomerProp(pick, [](const CustomerBean& b) { return b.attended; })) {
         beans.SetCustomerBeanProp(pick, [](CustomerBean& b) { b.attended = true; });
         ShowNewGuest(pick);
     }

@@ -106,6 +106,8 @@ void MenuButton::ButtonClick() {
     if (own == kCampaign) {
         if (WaitingQueueFull()) {
             UIControl::ShowTips(kQueueFullTip);
+            // The tutorial asked for this press: a full hall must not keep it waiting.
+            GuideManager::NextStepGuide();
         } else if (GuideManager::guideIndex == kCampaignGuideStep) {
             OnAdvertiseClickX15();
             GuideManager::NextStepGuide();
@@ -115,6 +117,7 @@ void MenuButton::ButtonClick() {
     } else if (own == kPublicity) {
         if (WaitingQueueFull()) {
             UIControl::ShowTips(kQueueFullTip);
+            GuideManager::NextStepGuide();
             return;
         }
         HandleManager::OnNotify(Notify::ClickAdvertise);

@@ -152,7 +152,7 @@ TEST(Boot, TheLoadingScreenStartsAtZero) {
     EXPECT_FLOAT_EQ(hud->rect_progressRen->anchoredPosition().x, 0.0f);
 }
 
-TEST(Boot, TheShippedBootOpensTheStoreAtOnceAndKeepsTheTutorialOff) {
+TEST(Boot, TheShippedBootOpensTheStoreAtOnceAndPlaysTheTutorial) {
     World world;
     engine::SceneManager::LoadScene("Boot");
     EXPECT_FALSE(BeanManager::HasInstance());
@@ -161,24 +161,26 @@ TEST(Boot, TheShippedBootOpensTheStoreAtOnceAndKeepsTheTutorialOff) {
     EXPECT_TRUE(BeanManager::HasInstance());
 
     ASSERT_TRUE(BootToEnd(world));
-    // The boot flag keeps the tutorial off until it is built: the guide reads 100.
+    // The boot flag turns the tutorial on: after the comic the hospital opens at its first step.
     world.Relaunch();
     engine::SceneManager::LoadScene("Boot");
     ASSERT_TRUE(BootToEnd(world));
     ASSERT_EQ(World::ActiveScene(), "Game");
-    EXPECT_EQ(GuideManager::guideIndex, 100);
+    world.Step();
+    EXPECT_EQ(GuideManager::guideIndex, 0);
+    EXPECT_TRUE(GuideManager::isDoGuide);
 }
 
 TEST(Boot, TheGuideSwitchFromTheCommandLineWins) {
     World world;
     engine::PlayerPrefs::SetInt("IsShowCG", 1);
-    FrameworkInit::overrides.isShowGuide = true;
+    FrameworkInit::overrides.isShowGuide = false;
     engine::SceneManager::LoadScene("Boot");
     ASSERT_TRUE(BootToEnd(world));
     ASSERT_EQ(World::ActiveScene(), "Game");
-    EXPECT_TRUE(DataManager::GameSettings().isShowGuide);
-    EXPECT_EQ(GuideManager::guideIndex, 0);
-    EXPECT_TRUE(GuideManager::instance);
+    EXPECT_FALSE(DataManager::GameSettings().isShowGuide);
+    EXPECT_EQ(GuideManager::guideIndex, GuideManager::kSwitchedOff);
+    EXPECT_FALSE(GuideManager::isDoGuide);
 }
 
 TEST(Boot, TheTimeScaleAppliesOnlyInDebugBuilds) {

@@ -97,6 +97,28 @@ TEST_F(GuestManagerTest, TheFirstPatientOfATypeOpensItsWindowOnce) {
         101, [](const CustomerBean& b) { return b.attended; }));
 }
 
+// The tutorial lets only its highlight be tapped: a window opened under it could not be closed.
+TEST_F(GuestManagerTest, DuringTheTutorialANewTypeWaitsToIntroduceItselfAfterIt) {
+    Open([](Json& rows) {
+        guesttest::OnlyType100(-1, "")(rows);
+        guesttest::ForGroup(rows, 101, [](Json& row) { row["UnlockPrestige"] = -1; });
+    });
+    GuideManager::guideIndex = 33;
+    GuideManager::isDoGuide = true;
+    std::map<int, int> shown;
+    GuestManager::showNewGuestWindow = [&shown](const Customer& c) { ++shown[c.Group]; };
+    for (int i = 0; i < 30; ++i)
+        clinic.guests->SpawnGuest();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(BeanManager::Instance().GetCustomerProp(
+        101, [](const CustomerBean& b) { return b.attended; }));
+    GuideManager::guideIndex = GuideManager::kFinished;
+    GuideManager::isDoGuide = false;
+    for (int i = 0; i < 30; ++i)
+        clinic.guests->SpawnGuest();
+    EXPECT_EQ(shown[101], 1);
+}
+
 TEST_F(GuestManagerTest, TypesUnlockWhenAllTheirConditionsHold) {
     Open([](Json& rows) {
         guesttest::OnlyType100(-1, "")(rows);
