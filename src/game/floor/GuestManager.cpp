@@ -17,6 +17,7 @@
 #include "game/floor/GuestControl.h"
 #include "game/floor/GuestQueue.h"
 #include "game/framework/GuideManager.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 
 REGISTER_COMPONENT(GuestManager) {
@@ -182,7 +183,7 @@ void GuestManager::SpawnGuest() {
         engine::Destroy(object);
         return;
     }
-    ++stats.spawned;
+    ++RunState::Instance().patients.spawned;
     if (guestQueue)
         guestQueue->Enqueue(*guest);
     BeanManager& beans = BeanManager::Instance();
@@ -269,7 +270,7 @@ void GuestManager::Register(GuestControl& guest) {
 void GuestManager::OnGuestLeft(GuestControl& guest) {
     if (guest.gameObject().IsDestroyed())
         return;
-    ++stats.left;
+    ++RunState::Instance().patients.left;
     engine::Destroy(&guest.gameObject());
 }
 

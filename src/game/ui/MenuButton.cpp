@@ -20,6 +20,7 @@
 #include "game/framework/ViewTools.h"
 #include "game/platform/AdsType.h"
 #include "game/platform/AnalyticsManager.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 #include "game/tasks/AchieveManager.h"
 #include "game/ui/AdsWindowControl.h"
@@ -121,7 +122,7 @@ void MenuButton::ButtonClick() {
             return;
         }
         HandleManager::OnNotify(Notify::ClickAdvertise);
-        ++stats.taps;
+        ++RunState::Instance().publicity.taps;
         OnAdvertiseClick();
         GuideManager::NextStepGuide();
     } else if (own == kMenu) {
@@ -166,7 +167,7 @@ void MenuButton::OnAdvertiseClick() {
     }
     if (GuestManager::Instance) {
         GuestManager::Instance->SpawnGuest();
-        ++stats.patients;
+        ++RunState::Instance().publicity.patients;
     }
     MusicControl::Instance().playSound(SoundName::ui_publicity);
 }
@@ -178,7 +179,7 @@ void MenuButton::SetLocked(MenuButton& target, bool locked) {
 }
 
 void MenuButton::OnAdvertiseClickX15() {
-    ++stats.campaigns;
+    ++RunState::Instance().publicity.campaigns;
     SetLocked(*this, true);
     CDTime = engine::Clock::Now().AddSeconds(DataManager::GameSettings().AdvertiseCDTime);
     if (SfxManager::Instance)

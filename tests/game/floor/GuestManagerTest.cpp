@@ -6,6 +6,7 @@
 #include "GuestTestSupport.h"
 #include "game/floor/GuestBubbleControl.h"
 #include "game/framework/GuideManager.h"
+#include "game/run/RunState.h"
 
 using guesttest::Clinic;
 using guesttest::Json;
@@ -21,7 +22,7 @@ class GuestManagerTest : public ::testing::Test {
         DataManager::UseGameSettings(settings);
         clinic.Build();
     }
-    int Spawned() const { return GuestManager::stats.spawned; }
+    int Spawned() const { return RunState::Instance().patients.spawned; }
 
     floortest::FloorWorld world;
     Clinic clinic{world};
@@ -168,9 +169,9 @@ TEST_F(GuestManagerTest, AllGuestLeaveSendsTheQueueHomeAndKeepsTheSeated) {
     for (GuestControl* g : clinic.Patients())
         EXPECT_EQ(g->IsLeaving(), g != seated);
     seated->bubbleControl->OnPointerClick();  // the player serves the bubble
-    ASSERT_TRUE(clinic.StepUntil([] { return GuestManager::stats.treated == 1; }, 30));
+    ASSERT_TRUE(clinic.StepUntil([] { return RunState::Instance().patients.treated == 1; }, 30));
     EXPECT_TRUE(clinic.StepUntil([&] { return !desk->tableState; }, 2));
-    EXPECT_TRUE(clinic.StepUntil([] { return GuestManager::stats.left == 3; }, 30));
+    EXPECT_TRUE(clinic.StepUntil([] { return RunState::Instance().patients.left == 3; }, 30));
 }
 
 }  // namespace

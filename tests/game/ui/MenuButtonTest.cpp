@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/audio/SfxManager.h"
 #include "game/config/DataManager.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 #include "game/tasks/AchieveManager.h"
 #include "game/ui/AdsWindowControl.h"
@@ -23,7 +24,7 @@ class MenuButtonTest : public ::testing::Test {
   protected:
     void SetUp() override { hud.Build(); }
 
-    int Spawned() const { return GuestManager::stats.spawned; }
+    int Spawned() const { return RunState::Instance().patients.spawned; }
     MenuButton& Publicity() { return hud.Menu("bt_xuanchuan"); }
     MenuButton& Campaign() { return hud.Menu("bt_xc15"); }
     static bool Grey(const MenuButton& button) {
