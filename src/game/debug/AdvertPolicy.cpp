@@ -28,7 +28,7 @@ void AdvertPolicy::Go(Step step, double now, double seconds) {
 }
 
 std::optional<TapTarget> AdvertPolicy::Start(BotContext& context) {
-    if (context.now < nextLook_ || !PlatformSdk::Current().IsPresent() ||
+    if (context.now < nextLook_ || !PlatformSdk::Instance().IsPresent() ||
         !WindowView::OpenNames().empty() || !HudPolicy::WaitingQueueHasRoom())
         return std::nullopt;
     nextLook_ = context.now + context.random.Range(kLookMin, kLookMax);

@@ -68,7 +68,7 @@ void ShopPolicy::GiveUp(double now) {
 
 std::optional<ShopChoice> ShopPolicy::Choose(double now) {
     auto best = ShopChoice::Best();
-    if (now < nextAdvert_ || !PlatformSdk::Current().IsPresent() || (best && best->mainTask))
+    if (now < nextAdvert_ || !PlatformSdk::Instance().IsPresent() || (best && best->mainTask))
         return best;
     auto byAdvert = ShopChoice::ByAdvert();
     if (!byAdvert || (best && !byAdvert->mainTask))
