@@ -7,6 +7,7 @@
 #include "engine/json/JsonConvert.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/config/DataManager.h"
 #include "game/floor/GuestManager.h"
@@ -55,6 +56,18 @@ void NewGuestWindowControl::FindParts() {
             view_items.emplace_back(gameObject().FindChild(line));
             t_items.emplace_back(Utils::Find<engine::Text>(own, line + "/t_items"));
         }
+    }
+    layout_.back = Utils::Find<engine::RectTransform>(own, "i_back");
+    layout_.ok = Utils::Find<engine::RectTransform>(own, "bt_ok");
+    for (const auto& line : view_items)
+        layout_.lines.emplace_back(line ? line->GetComponent<engine::RectTransform>() : nullptr);
+    if (layout_.back && layout_.ok && layout_.lines.size() >= 2 && layout_.lines[0] &&
+        layout_.lines[1]) {
+        layout_.backPosition = layout_.back->anchoredPosition();
+        layout_.backSize = layout_.back->sizeDelta();
+        layout_.okPosition = layout_.ok->anchoredPosition();
+        layout_.firstLine = layout_.lines[0]->anchoredPosition();
+        layout_.lineStep = layout_.firstLine.y - layout_.lines[1]->anchoredPosition().y;
     }
     if (auto* ok = Utils::Find<engine::Button>(own, "bt_ok")) {
         ok->onClick.AddListener([self = engine::Ref<NewGuestWindowControl>(this)] {
@@ -122,6 +135,24 @@ void NewGuestWindowControl::ShowLine(size_t index, const std::string& text) {
         t_items[index]->SetText(text);
 }
 
+void NewGuestWindowControl::StackLines() {
+    if (layout_.lineStep <= 0)
+        return;
+    engine::Vec2 at = layout_.firstLine;
+    int shown = 0;
+    for (size_t i = 0; i < layout_.lines.size() && i < view_items.size(); ++i) {
+        if (!layout_.lines[i] || !view_items[i] || !view_items[i]->activeSelf())
+            continue;
+        layout_.lines[i]->SetAnchoredPosition(at);
+        at.y -= layout_.lineStep;
+        ++shown;
+    }
+    const float lift = layout_.lineStep * static_cast<float>(kLineCount - shown);
+    layout_.ok->SetAnchoredPosition({layout_.okPosition.x, layout_.okPosition.y + lift});
+    layout_.back->SetSizeDelta({layout_.backSize.x, layout_.backSize.y - lift});
+    layout_.back->SetAnchoredPosition({layout_.backPosition.x, layout_.backPosition.y + lift / 2});
+}
+
 void NewGuestWindowControl::ShowWindnow(const Customer& customer) {
     data = customer;
     if (t_name)
@@ -134,6 +165,7 @@ void NewGuestWindowControl::ShowWindnow(const Customer& customer) {
     const std::vector<std::string> lines = InformationLines(customer);
     for (size_t i = 0; i < lines.size(); ++i)
         ShowLine(i, lines[i]);
+    StackLines();
     Show();
 }
 

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Vector.h"
 #include "game/config/Customer.h"
 #include "game/ui/WindowBase.h"
 
 namespace engine {
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -43,4 +45,17 @@ class NewGuestWindowControl : public WindowBase {
   private:
     void FindParts();
     void ShowLine(size_t index, const std::string& text);
+    // Shown lines follow one another from the first line's place, so a hidden line leaves no
+    // gap; the button and the frame's bottom follow the last shown line.
+    void StackLines();
+
+    // The template's layout, taken before anything is moved.
+    struct Layout {
+        engine::Ref<engine::RectTransform> back;
+        engine::Ref<engine::RectTransform> ok;
+        std::vector<engine::Ref<engine::RectTransform>> lines;
+        engine::Vec2 backPosition, backSize, okPosition, firstLine;
+        float lineStep = 0;
+    };
+    Layout layout_;
 };
