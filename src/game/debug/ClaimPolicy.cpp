@@ -65,9 +65,13 @@ std::optional<TapTarget> ClaimPolicy::Start(BotContext& context) {
 }
 
 std::optional<TapTarget> ClaimPolicy::Close(const std::string& window, BotContext& context) {
-    Go(Step::Closing, context.now);
-    return ScreenProbe::UiTap(WindowView::Part(window, WindowBase::kCloseButton), "close",
-                              context.random);
+    auto tap = ScreenProbe::UiTap(WindowView::Part(window, WindowBase::kCloseButton), "close",
+                                  context.random);
+    // Only a tap restarts the wait: a close button covered by a window that opened by itself
+    // (a new patient type) must let the errand give up, so the popup can be closed first.
+    if (tap || step_ != Step::Closing)
+        Go(Step::Closing, context.now);
+    return tap;
 }
 
 std::optional<TapTarget> ClaimPolicy::MainTask(BotContext& context) {
