@@ -6,6 +6,7 @@
 
 #include "engine/assets/Prefab.h"
 #include "engine/core/Screen.h"
+#include "engine/input/BoxCollider2D.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderPass.h"
 #include "game/config/DataManager.h"
@@ -42,6 +43,13 @@ bool LiesFlat(const std::string& texture) {
         if (StartsWith(texture, flat))
             return true;
     return false;
+}
+
+// Characters, which walk anywhere; the facilities drawn by skeletons stand still and count.
+bool IsCharacter(const std::string& texture) {
+    return StartsWith(texture, "Textures/Figures/") &&
+           !StartsWith(texture, "Textures/Figures/zhiyaoji/") &&
+           !StartsWith(texture, "Textures/Figures/diaodeng/");
 }
 
 // The real hospital floor with every facility at its last (largest) look, under the real HUD.
@@ -133,7 +141,7 @@ TEST_F(FloorUnderHudTest, NothingStandingOnTheFloorLiesUnderTheHud) {
         const auto boxes = HudBoxes();
         ASSERT_GT(boxes.size(), 10u);
         for (const Drawn& picture : WorldPictures()) {
-            if (LiesFlat(picture.texture) || StartsWith(picture.texture, "Textures/Figures/"))
+            if (LiesFlat(picture.texture) || IsCharacter(picture.texture))
                 continue;
             for (const auto& [name, box] : boxes)
                 EXPECT_FALSE(Overlap(picture.box, box))
@@ -183,6 +191,36 @@ TEST_F(FloorUnderHudTest, ADropRestingBehindFurnitureIsDrawnOverIt) {
         engine::Destroy(drop);
         world.Step();
     }
+}
+
+// Feet decide: a patient walking just behind desk 1 is covered by the doctor and the chair.
+TEST_F(FloorUnderHudTest, APatientWalkingBehindADeskIsCoveredByItsDoctor) {
+    LookAtScreen(0);
+    engine::GameObject* box = floor->FindChild("Adorns/adorn_100/A*Collider");
+    ASSERT_NE(box, nullptr);
+    // The nearest a walker gets to the desk from behind: its obstacle box's far edge.
+    const engine::Rect bounds = box->GetComponent<engine::BoxCollider2D>()->WorldBounds();
+    const engine::Vec3 at{bounds.x + bounds.width / 2 + 0.2f, bounds.y + bounds.height + 0.15f, 0};
+    engine::GameObject* patient = engine::Instantiate("Prefabs/Guests/tuzi");
+    patient->transform().SetPosition(at);
+    world.Step();
+    patient->transform().SetPosition(at);
+
+    const std::vector<Drawn> drawn = WorldPictures();
+    int covered = 0;
+    for (const Drawn& part : drawn) {
+        if (!StartsWith(part.texture, "Textures/Figures/tuzi/"))
+            continue;
+        for (const Drawn& other : drawn) {
+            const bool doctorOrChair = StartsWith(other.texture, "Textures/Figures/yisheng/") ||
+                                       StartsWith(other.texture, "Textures/Scene/wenzhentai");
+            if (!doctorOrChair || !Overlap(part.box, other.box))
+                continue;
+            ++covered;
+            EXPECT_LT(part.order, other.order) << part.texture << " over " << other.texture;
+        }
+    }
+    EXPECT_GT(covered, 0) << "the patient stands where the doctor is drawn";
 }
 
 }  // namespace
