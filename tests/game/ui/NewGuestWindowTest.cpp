@@ -5,6 +5,7 @@
 
 #include "HudWorld.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/config/DataManager.h"
 #include "game/ui/NewGuestWindowControl.h"
 
@@ -61,6 +62,33 @@ TEST_F(NewGuestWindowTest, TheWindowShowsTheTypeAndOnlyItsLines) {
     window->ShowWindnow(Type(100));
     for (size_t i = 0; i < shown.size(); ++i)
         EXPECT_FALSE(window->view_items[i]->activeSelf()) << i;
+}
+
+// Hidden lines leave no gap: the shown ones follow each other from the first line's place, and
+// the button and the frame's bottom come up with them; a type with every line fills the frame.
+TEST_F(NewGuestWindowTest, ShownLinesCloseUpAndTheFrameFollows) {
+    const auto rect = [this](const std::string& path) {
+        return hud.Child("group_panel/p_newGuest/" + path).GetComponent<engine::RectTransform>();
+    };
+    const float first = rect("view_item0")->anchoredPosition().y;
+    const float step = first - rect("view_item1")->anchoredPosition().y;
+    const float okHome = rect("bt_ok")->anchoredPosition().y;
+    const float frameHome = rect("i_back")->sizeDelta().y;
+    const float frameTop = rect("i_back")->anchoredPosition().y + frameHome / 2;
+
+    window->ShowWindnow(Type(104));  // lines 1 and 3
+    EXPECT_FLOAT_EQ(rect("view_item1")->anchoredPosition().y, first);
+    EXPECT_FLOAT_EQ(rect("view_item3")->anchoredPosition().y, first - step);
+    EXPECT_FLOAT_EQ(rect("bt_ok")->anchoredPosition().y, okHome + 2 * step);
+    EXPECT_FLOAT_EQ(rect("i_back")->sizeDelta().y, frameHome - 2 * step);
+    EXPECT_FLOAT_EQ(rect("i_back")->anchoredPosition().y + rect("i_back")->sizeDelta().y / 2,
+                    frameTop)
+        << "the top stays under the title";
+
+    Close();
+    window->ShowWindnow(Type(103));  // every line but the first
+    EXPECT_FLOAT_EQ(rect("view_item3")->anchoredPosition().y, first - 2 * step);
+    EXPECT_FLOAT_EQ(rect("bt_ok")->anchoredPosition().y, okHome + step);
 }
 
 TEST_F(NewGuestWindowTest, ClosingItForTheFirstTypeFinishesTheTutorialEveryTime) {
