@@ -57,12 +57,15 @@ void NewGuestWindowControl::FindParts() {
             t_items.emplace_back(Utils::Find<engine::Text>(own, line + "/t_items"));
         }
     }
-    layout_.back = Utils::Find<engine::RectTransform>(own, "i_back");
-    layout_.ok = Utils::Find<engine::RectTransform>(own, "bt_ok");
-    for (const auto& line : view_items)
-        layout_.lines.emplace_back(line ? line->GetComponent<engine::RectTransform>() : nullptr);
-    if (layout_.back && layout_.ok && layout_.lines.size() >= 2 && layout_.lines[0] &&
-        layout_.lines[1]) {
+    if (layout_.lines.empty()) {
+        layout_.back = Utils::Find<engine::RectTransform>(own, "i_back");
+        layout_.ok = Utils::Find<engine::RectTransform>(own, "bt_ok");
+        for (const auto& line : view_items)
+            layout_.lines.emplace_back(line ? line->GetComponent<engine::RectTransform>()
+                                            : nullptr);
+    }
+    if (layout_.lineStep <= 0 && layout_.back && layout_.ok && layout_.lines.size() >= 2 &&
+        layout_.lines[0] && layout_.lines[1]) {
         layout_.backPosition = layout_.back->anchoredPosition();
         layout_.backSize = layout_.back->sizeDelta();
         layout_.okPosition = layout_.ok->anchoredPosition();
