@@ -23,8 +23,9 @@ int main() {
     const std::string data = scratch / "save";
     bench::MakeSave(data);
     const std::string bare = (bench::OwnFolder() / "bench_bare_sdl_first_frame").string();
-    const std::vector<std::string> game = {
-        ACORN_BINARY, "--seconds", "0.001", "--data-dir", data, "--now", "2024-05-01 09:00:00"};
+    const std::vector<std::string> game = {ACORN_BINARY,          "--seconds", "0.001",
+                                           "--data-dir",          data,        "--now",
+                                           "2024-05-01 09:00:00", "--guide",   "off"};
 
     std::vector<double> gameMs;
     std::vector<double> bareMs;

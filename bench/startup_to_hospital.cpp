@@ -18,9 +18,9 @@ constexpr int kMaxFrames = 60 * 30;
 std::vector<std::string> Command(const std::string& data, int frames, const std::string& report) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.6f", frames / 60.0 - 1e-6);
-    std::vector<std::string> argv = {ACORN_BINARY, "--headless",         "--seconds",
-                                     seconds,      "--data-dir",         data,
-                                     "--now",      "2024-05-01 09:00:00"};
+    std::vector<std::string> argv = {ACORN_BINARY, "--headless", "--seconds", seconds,
+                                     "--data-dir", data,         "--now",     "2024-05-01 09:00:00",
+                                     "--guide",    "off"};
     if (!report.empty()) {
         argv.push_back("--report");
         argv.push_back(report);

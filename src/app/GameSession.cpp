@@ -30,19 +30,13 @@
 #include "frontend/sdl/SdlFrontend.h"
 #include "game/audio/MusicControl.h"
 #include "game/boot/GameLaunch.h"
-#include "game/boot/GameReport.h"
 #include "game/config/DataManager.h"
 #include "game/debug/AutoPlayer.h"
 #include "game/debug/ProgressLog.h"
 #include "game/debug/RunReport.h"
-#include "game/floor/FloorReport.h"
 #include "game/framework/LanguageMananger.h"
-#include "game/platform/PlatformReport.h"
+#include "game/run/RunState.h"
 #include "game/save/SaveFile.h"
-#include "game/staff/StaffReport.h"
-#include "game/ui/HudReport.h"
-#include "game/ui/WindowReport.h"
-#include "game/visitors/VisitorsReport.h"
 
 #ifndef ACORN_VERSION
 #define ACORN_VERSION "0.0.0"
@@ -275,14 +269,7 @@ std::string GameSession::Report() const {
     report["scene"] = scene != nullptr ? scene->name() : "";
     report["frame_us"] = {
         {"p50", stats.Percentile(50)}, {"p99", stats.Percentile(99)}, {"max", stats.Max()}};
-    GameReport::AddTo(report);
-    FloorReport::AddTo(report);
-    VisitorsReport::AddTo(report);
-    PlatformReport::AddTo(report);
-    StaffReport::AddTo(report);
-    HudReport::AddTo(report);
-    WindowReport::AddTo(report);
-    RunReport::AddTo(report, s.bot ? &s.bot->stats() : nullptr, s.progress);
+    RunReport::AddTo(report, RunState::Instance(), s.bot ? &s.bot->stats() : nullptr, s.progress);
     report["settings"] = {{"music", MusicControl::isMusicOn == 1},
                           {"sound", MusicControl::isSoundOn == 1},
                           {"language", std::string(LanguageCode(LanguageMananger::gameLanguage))}};

@@ -10,13 +10,8 @@
 
 namespace {
 
+using e2e::ExpectCleanRun;
 using e2e::GameRun;
-
-void ExpectCleanRun(const GameRun& run) {
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.errors, "") << "the game logged errors";
-    ASSERT_TRUE(run.report.is_object()) << "no report";
-}
 
 // Wallet of the first look the run took at the save (its first second), as [silver, prestige].
 nlohmann::json FirstWallet(const GameRun& run) {

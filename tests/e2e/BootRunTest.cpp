@@ -75,12 +75,12 @@ void ExpectGameFields(const GameRun& run) {
 
 TEST(BootRun, TheComicShowsOnceAndTheWalletIsKept) {
     TempDir data;
-    const GameRun first = RunGame(data.path(), 5);
+    const GameRun first = RunGame(data.path(), 5, "--guide off");
     ASSERT_EQ(first.status, 0) << first.errors;
     ExpectGameFields(first);
     EXPECT_EQ(first.report["scene"], "CG");
 
-    const GameRun second = RunGame(data.path(), 5);
+    const GameRun second = RunGame(data.path(), 5, "--guide off");
     ASSERT_EQ(second.status, 0) << second.errors;
     ExpectGameFields(second);
     EXPECT_EQ(second.report["scene"], "Game");

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -70,6 +71,13 @@ inline GameRun Run(const std::filesystem::path& dataDir, double seconds,
     run.errors = ReadFile(errors);
     run.report = nlohmann::json::parse(ReadFile(report), nullptr, false);
     return run;
+}
+
+// Exit 0, nothing in the error log, a report written.
+inline void ExpectCleanRun(const GameRun& run) {
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "") << "the game logged errors";
+    ASSERT_TRUE(run.report.is_object()) << "no report";
 }
 
 // How many purchases of a kind ("facility", "illness", "staff") the report lists.

@@ -13,7 +13,7 @@ SRC = ROOT / "src"
 
 # Bottom first. Folders on one line share a layer and may include each other.
 GAME_LAYERS = [
-    ["config", "framework"],
+    ["config", "framework", "run"],
     ["save"],
     ["platform", "audio"],
     ["boot"],

@@ -42,7 +42,7 @@ void FrameworkInit::Awake() {
     OnMessage("OnDebug", [this](const std::string& text) { OnDebug(text); });
     OnMessage("OnUseSdk", [this](const std::string& text) { OnUseSdk(text); });
     if (MyTools::IsPhonePlatform())
-        PlatformSdk::Current().RequestStartupFlags();
+        PlatformSdk::Instance().RequestStartupFlags();
     engine::DontDestroyOnLoad(&gameObject());
 }
 
@@ -111,7 +111,7 @@ void FrameworkInit::CleanChilds(engine::GameObject& parent) {
 }
 
 void FrameworkInit::OnBackKey() {
-    if (LoadingHUDControl::instance)
+    if (LoadingHUDControl::Instance)
         return;
     for (size_t i = closeList.size(); i-- > 0;) {
         if (!IsOpen(closeList[i]))

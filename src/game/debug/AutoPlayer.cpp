@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "game/debug/ClaimPolicy.h"
 #include "game/debug/FloorPolicy.h"
+#include "game/debug/GuidePolicy.h"
 #include "game/debug/HudPolicy.h"
 #include "game/debug/PopupPolicy.h"
 #include "game/debug/ShopPolicy.h"
@@ -24,6 +25,8 @@ AutoPlayer::AutoPlayer(uint64_t seed) : random_(seed) {
     // Visitors and litter first (a thief takes money away), what pays at once, then rewards
     // waiting to be taken, then shopping, then publicity.
     askOrder_ = {visitors.get(), floor.get(), tipBox.get(), claims.get(), shop.get(), hud.get()};
+    // The tutorial first: while a step runs it alone plays.
+    policies_.push_back(std::make_unique<GuidePolicy>());
     policies_.push_back(std::move(tipBox));
     policies_.push_back(std::move(claims));
     policies_.push_back(std::move(shop));

@@ -87,7 +87,7 @@ std::optional<TapTarget> FloorPolicy::ArrowTowards(int screen, BotContext& conte
     const UIControl* hud = UIControl::Instance.get();
     if (hud == nullptr)
         return std::nullopt;
-    engine::GameObject* arrow = screen < GameManager::currCameraStandScreenIndex
+    engine::GameObject* arrow = screen < GameManager::currCameraStandScreenIndex()
                                     ? hud->arrowLeft.get()
                                     : hud->arrowRight.get();
     if (arrow == nullptr)
@@ -100,7 +100,8 @@ std::optional<TapTarget> FloorPolicy::ArrowTowards(int screen, BotContext& conte
 
 std::optional<TapTarget> FloorPolicy::Next(BotContext& context) {
     const std::vector<Seen> seen = Look(context);
-    const int here = GameManager::Instance ? GameManager::currCameraStandScreenIndex : kHomeScreen;
+    const int here =
+        GameManager::Instance ? GameManager::currCameraStandScreenIndex() : kHomeScreen;
     // Whatever worth a tap lies on top of a target is as good a tap.
     const auto worthATap = [&](const engine::BoxCollider2D& c) {
         return Classify(c.gameObject()).has_value() && !Ignored(c.gameObject(), context.now);

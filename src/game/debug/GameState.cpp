@@ -11,5 +11,5 @@ void GameState::Reset() {
     BeanManager::ResetForTests();
     DataManager::ResetForTests();
     HandleManager::ResetForTests();
-    GameHooks::Reset();
+    GameHooks::ResetForTests();
 }

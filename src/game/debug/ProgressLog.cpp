@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/config/DataManager.h"
+#include "game/framework/GuideManager.h"
 #include "game/save/BeanManager.h"
 
 namespace {
@@ -99,8 +100,25 @@ void ProgressLog::Look(double t) {
     }
 }
 
+void ProgressLog::WatchGuide(double t) {
+    const int index = GuideManager::guideIndex;
+    if (index == guideSeen_)
+        return;
+    // Steps while they run, and the end as it is reached; not a finished or switched-off
+    // tutorial read back at the start.
+    if (!GuideManager::isDoGuide && !(index == GuideManager::kFinished && guideSeen_ >= 0))
+        return;
+    // Steps go one by one, so those passed within one frame (a step that ends at once) were
+    // begun at this time too.
+    const int from = guideSeen_ >= 0 && index > guideSeen_ ? guideSeen_ + 1 : index;
+    for (int step = from; step <= index; ++step)
+        events_.push_back({t, "guide", step});
+    guideSeen_ = index;
+}
+
 void ProgressLog::Poll() {
     const double t = engine::Time::time();
+    WatchGuide(t);
     if (t < nextPoll_)
         return;
     nextPoll_ = t + kPollSeconds;
@@ -109,6 +127,7 @@ void ProgressLog::Poll() {
 
 void ProgressLog::Finish() {
     const double t = engine::Time::time();
+    WatchGuide(t);
     nextSample_ = t;  // the last sample is the end
     Look(t);
 }

@@ -8,7 +8,8 @@
 // What a run achieved and when, read off the save store once a second of game time: every
 // facility level, illness level and staff level that became owned (with its table price), every
 // patient type that unlocked, every main task that was finished, when the hospital scene first
-// opened, and the wallet every 15 s.
+// opened, every tutorial step begun (looked at each frame, as steps can be short), and the wallet
+// every 15 s.
 // It only watches, so purchases count however they were made; the run report and the balance
 // report are built from it.
 class ProgressLog {
@@ -25,8 +26,8 @@ class ProgressLog {
     };
     struct Event {
         double t = 0;
-        // "hospital" (the scene "Game" opened; id 0), "patient_type" (id: its group) or
-        // "main_task" (id: the task)
+        // "hospital" (the scene "Game" opened; id 0), "patient_type" (id: its group),
+        // "main_task" (id: the task) or "guide" (id: the tutorial step begun, 46 its end)
         std::string kind;
         int id = 0;
     };
@@ -58,9 +59,11 @@ class ProgressLog {
     static Owned Read();
     void Compare(const Owned& now, double t);
     void Look(double t);
+    void WatchGuide(double t);
 
     bool started_ = false;
     bool hospital_ = false;
+    int guideSeen_ = -1;
     double nextPoll_ = 0;
     double nextSample_ = 0;
     Owned last_;

@@ -83,7 +83,7 @@ void DescribeFloor(std::ostream& out) {
     if (const engine::Scene* scene = engine::SceneManager::GetActiveScene())
         out << "scene " << scene->name() << '\n';
     if (GameManager::Instance)
-        out << "screen " << GameManager::currCameraStandScreenIndex << '\n';
+        out << "screen " << GameManager::currCameraStandScreenIndex() << '\n';
     if (GuestManager* guests = GuestManager::Instance.get()) {
         for (const GuestControl* g : guests->Guests()) {
             out << "guest " << g->groupId << ' ' << static_cast<int>(g->CurrentActivity()) << ' '

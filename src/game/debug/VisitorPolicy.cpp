@@ -74,7 +74,7 @@ std::optional<TapTarget> VisitorPolicy::Offer(BotContext& context) {
 }
 
 std::optional<TapTarget> VisitorPolicy::Floor(BotContext& context) {
-    const bool takesOffers = PlatformSdk::Current().IsPresent();
+    const bool takesOffers = PlatformSdk::Instance().IsPresent();
     struct Seen {
         Kind kind;
         engine::BoxCollider2D* collider;

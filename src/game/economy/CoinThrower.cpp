@@ -23,6 +23,7 @@
 #include "game/economy/IconFlyControl.h"
 #include "game/framework/GuideManager.h"
 #include "game/framework/HandleManager.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 
 REGISTER_COMPONENT(CoinThrower) {
@@ -48,7 +49,7 @@ engine::Vec2 JumpDirection(bool toRight) {
 
 void CoinThrower::Awake() {
     Instance = this;
-    stats = {};
+    RunState::Instance().coins = {};
     rewardFlyId_ = HandleManager::RewardFlyHandle().Add(
         [self = engine::Ref<CoinThrower>(this)](FlyResType type, int icons) {
             if (self && Instance.get() == self.get())
@@ -99,7 +100,7 @@ DropCoin* CoinThrower::ThrowCoin(int64_t price, const std::string& group,
     }
     coin->Init(price, group, spawnPosition, JumpDirection(toRight));
     coins.emplace_back(coin);
-    ++stats.thrown;
+    ++RunState::Instance().coins.thrown;
     if (GuideManager::isDoGuide && GuideManager::instance)
         GuideManager::instance->xiangzi_0 = object;
     return coin;
@@ -140,8 +141,9 @@ void CoinThrower::RecycleCoin(DropCoin* dropCoin, bool isStolen) {
         if (group != kRepresentativeGroup)
             HandleManager::OnNotify(Notify::ShouQian, {.amount = sum});
         ShowIncomeText(dropCoin->transform(), sum);
-        stats.collected += static_cast<int64_t>(members.size());
-        stats.acorns += sum;
+        CoinStats& counted = RunState::Instance().coins;
+        counted.collected += static_cast<int64_t>(members.size());
+        counted.acorns += sum;
     }
     for (auto it = members.rbegin(); it != members.rend(); ++it) {
         DropCoin* coin = *it;

@@ -9,7 +9,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
-#include "game/economy/CoinStats.h"
 #include "game/framework/FlyResType.h"
 
 namespace engine {
@@ -40,8 +39,6 @@ class CoinThrower : public engine::Component {
     static constexpr float kNoCoinDistance = 9999;
 
     static inline engine::Ref<CoinThrower> Instance;
-
-    static inline CoinStats stats;
 
     // The HUD's counters and income layer, asked for when needed; the HUD in charge sets the
     // question while it lives.

@@ -17,6 +17,7 @@
 #include "game/config/DataManager.h"
 #include "game/economy/TipIncome.h"
 #include "game/framework/NumberText.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 
 REGISTER_COMPONENT(EarningControl) {
@@ -68,7 +69,7 @@ int EarningControl::RefreshOfflineIncome() {
         TipIncome::Credit(before, now - store.TipTimestamp(), GetTipEaringRate(), GetMaxTip());
     store.SetTipBalance(balance);
     store.SetTipTimestamp(now);
-    stats.credited_offline += std::max(0, balance - std::max(before, 0));
+    RunState::Instance().tipBox.credited_offline += std::max(0, balance - std::max(before, 0));
     ShowBalance(balance);
     return balance;
 }
@@ -91,7 +92,7 @@ void EarningControl::GainMinute() {
     const TipIncome::Minute minute = TipIncome::AddMinute(before, GetTipEaringRate(), GetMaxTip());
     store.SetTipBalance(minute.balance);
     store.SetTipTimestamp(engine::Clock::Now());
-    stats.credited_per_minute += std::max(0, minute.balance - before);
+    RunState::Instance().tipBox.credited_per_minute += std::max(0, minute.balance - before);
     ShowBubble(minute.balance);
     if (view_tip)
         Pop(*view_tip, scale);
@@ -163,9 +164,9 @@ void EarningControl::OnPointerClick() {
 void EarningControl::GetRewarded(int multiple) {
     TipBoxPayout payout(multiple, engine::Clock::Now());
     if (payout.Run() == Refusal::none) {
-        stats.paid += payout.Paid();
+        RunState::Instance().tipBox.paid += payout.Paid();
         if (multiple > 1)
-            ++stats.doubled;
+            ++RunState::Instance().tipBox.doubled;
     }
     StopBubble();
     ShowBalance(0);

@@ -7,7 +7,6 @@
 #include "engine/core/Vector.h"
 #include "engine/input/IPointerHandler.h"
 #include "game/economy/IAdsTipBox.h"
-#include "game/economy/TipBoxStats.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -42,7 +41,6 @@ class EarningControl : public engine::Component, public engine::IPointerHandler,
 
     // Opens the advert window's tip face for a box; set by the window while it lives.
     static inline std::function<void(EarningControl& box)> openOffer;
-    static inline TipBoxStats stats;
 
     // The tip box's saved record, or null when the save has none.
     const AdornBean* adornBean() const;

@@ -21,6 +21,7 @@
 #include "game/framework/GuideManager.h"
 #include "game/framework/HandleManager.h"
 #include "game/platform/PhonePlatform.h"
+#include "game/run/RunState.h"
 
 REGISTER_COMPONENT(GameManager) {
     type.Field("screenClamp", &GameManager::screenClamp)
@@ -28,15 +29,32 @@ REGISTER_COMPONENT(GameManager) {
         .Field("transf_flyGlassPos", &GameManager::transf_flyGlassPos);
 }
 
+engine::Ref<engine::Camera>& GameManager::mCamera() {
+    return RunState::Instance().camera.camera;
+}
+
+int& GameManager::currCameraStandScreenIndex() {
+    return RunState::Instance().camera.screenIndex;
+}
+
+float& GameManager::CameraRealHeight() {
+    return RunState::Instance().camera.realHeight;
+}
+
+float& GameManager::CameraRealWidth() {
+    return RunState::Instance().camera.realWidth;
+}
+
 void GameManager::Awake() {
     Instance = this;
     engine::GameObject* cameraObject = engine::GameObject::Find("GameCamera");
-    mCamera = cameraObject != nullptr ? cameraObject->GetComponent<engine::Camera>() : nullptr;
-    if (!mCamera) {
+    CameraStand& stand = RunState::Instance().camera;
+    stand.camera = cameraObject != nullptr ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+    if (!stand.camera) {
         engine::Log::Error("GameManager: no camera on the object \"GameCamera\"");
     } else {
-        CameraRealHeight = 2 * mCamera->orthographicSize;
-        CameraRealWidth = CameraRealHeight * mCamera->aspect();
+        stand.realHeight = 2 * stand.camera->orthographicSize;
+        stand.realWidth = stand.realHeight * stand.camera->aspect();
     }
     adornBoughtId_ = HandleManager::AdornBoughtHandle().Add(
         [self = engine::Ref<GameManager>(this)](int group, int position) {
@@ -63,7 +81,7 @@ void GameManager::OnDestroy() {
 void GameManager::Start() {
     MusicControl::Instance().playMusic(MusicName::bg_lobby);
     engine::Input::multiTouchEnabled = false;
-    currCameraStandScreenIndex = 0;
+    currCameraStandScreenIndex() = 0;
     SetCameraPos(0);
     StartCoroutine(Tick());
     Invoke("ReScanAStar", 0.05f, [this] { ReScanAStar(); });
@@ -104,9 +122,9 @@ void GameManager::LogicWorkingDrug() {
 }
 
 void GameManager::SetCameraPos(int index) {
-    currCameraStandScreenIndex = index;
-    if (mCamera) {
-        engine::Transform& camera = mCamera->transform();
+    currCameraStandScreenIndex() = index;
+    if (mCamera()) {
+        engine::Transform& camera = mCamera()->transform();
         engine::Tweens::Kill(camera);
         engine::Tween::MoveX(camera, GetScreenWidthSpace() * static_cast<float>(index),
                              kGlideSeconds);
@@ -134,7 +152,7 @@ bool GameManager::CheckGuiRaycastObjects() {
 }
 
 void GameManager::DragScreen() {
-    if (!mCamera)
+    if (!mCamera())
         return;
     if (MyTools::IsPhonePlatform())
         DragPhone();
@@ -159,7 +177,7 @@ void GameManager::DragPhone() {
     }
     if (isTouch && touch.phase == engine::TouchPhase::Moved) {
         moveX = (saveDownPos.x - touch.position.x) / kTouchPixelsPerUnit;
-        mCamera->transform().Translate({moveX, 0, 0});
+        mCamera()->transform().Translate({moveX, 0, 0});
         saveDownPos = {touch.position.x, touch.position.y, 0};
         limiteCameraPos();
         return;
@@ -183,16 +201,16 @@ void GameManager::DragMouse() {
     }
     if (isTouch) {
         moveX = (saveDownPos.x - mouse.x) / kMousePixelsPerUnit;
-        mCamera->transform().Translate({moveX, 0, 0});
+        mCamera()->transform().Translate({moveX, 0, 0});
         limiteCameraPos();
         saveDownPos = {mouse.x, mouse.y, 0};
     }
 }
 
 void GameManager::Snap(float releaseX) {
-    int i = currCameraStandScreenIndex;
+    int i = currCameraStandScreenIndex();
     const float w = GetScreenWidthSpace();
-    const float x = mCamera->transform().position().x;
+    const float x = mCamera()->transform().position().x;
     if (std::abs(x - static_cast<float>(i) * w) > kSnapDistance) {
         const int low = static_cast<int>(screenClamp.x);
         const int high = static_cast<int>(screenClamp.y);
@@ -201,13 +219,13 @@ void GameManager::Snap(float releaseX) {
         else if (releaseX < saveTouchDownPos.x && high > i)
             i = i + 1;
         i = std::clamp(i, low, high);
-        currCameraStandScreenIndex = i;
+        currCameraStandScreenIndex() = i;
     }
     SetCameraPos(i);
 }
 
 void GameManager::limiteCameraPos() {
-    engine::Transform& camera = mCamera->transform();
+    engine::Transform& camera = mCamera()->transform();
     const engine::Vec3 p = camera.position();
     const float w = GetScreenWidthSpace();
     if (p.x < screenClamp.x * w)

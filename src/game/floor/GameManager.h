@@ -35,10 +35,11 @@ class GameManager : public engine::Component {
     static constexpr float kMousePixelsPerUnit = 100;
 
     static inline engine::Ref<GameManager> Instance;
-    static inline engine::Ref<engine::Camera> mCamera;
-    static inline int currCameraStandScreenIndex = 0;
-    static inline float CameraRealHeight = 0;
-    static inline float CameraRealWidth = 0;
+    // Where the camera stands is kept in the run state (RunState::camera); these reach it.
+    static engine::Ref<engine::Camera>& mCamera();
+    static int& currCameraStandScreenIndex();  // the screen it stands on or glides to
+    static float& CameraRealHeight();
+    static float& CameraRealWidth();
 
     engine::Vec2 screenClamp{0, 1};  // lowest (x) and highest (y) screen index
     bool isTouch = false;
@@ -51,7 +52,7 @@ class GameManager : public engine::Component {
     std::vector<WorkingDrugAction> workingDrugActions;
     engine::Ref<engine::GameObject> transf_flyGlassPos;
 
-    static float GetScreenWidthSpace() { return CameraRealWidth + ScreenSpace; }
+    static float GetScreenWidthSpace() { return CameraRealWidth() + ScreenSpace; }
     // Makes `index` the current screen and glides there (callers keep it within screenClamp).
     void SetCameraPos(int index);
     // Rescans the walkable grid from the obstacle colliders of the scene.

@@ -15,6 +15,7 @@
 #include "game/floor/GuestManager.h"
 #include "game/framework/GameRes.h"
 #include "game/framework/GuideManager.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 
 REGISTER_COMPONENT(GuestBubbleControl) {
@@ -79,7 +80,7 @@ engine::Routine GuestBubbleControl::AutoService() {
         const BeanManager& beans = BeanManager::Instance();
         if (beans.GetEmployeeLv(kServiceStaffGroup) > 0 &&
             beans.GetEmployeeState(kServiceStaffGroup) == 1) {
-            ++GuestManager::stats.autoServed;
+            ++RunState::Instance().patients.autoServed;
             Order();
             co_return;
         }

@@ -21,6 +21,7 @@
 #include "game/floor/GuestQueue.h"
 #include "game/framework/HandleManager.h"
 #include "game/framework/TextParse.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 
 REGISTER_COMPONENT(GuestControl) {
@@ -296,7 +297,7 @@ engine::Routine GuestControl::Payment() {
     switch (site) {
         case StandSite::table: {
             HandleManager::OnNotify(Notify::KanbingFinish, {.group = data.Group});
-            ++GuestManager::stats.treated;
+            ++RunState::Instance().patients.treated;
             const bool toRight = adornZT ? adornZT->DropCoinToRight : true;
             const std::string group = adornZT ? adornZT->GetGroupID() : std::string();
             if (prestige > 0 && coins != nullptr)

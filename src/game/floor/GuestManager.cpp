@@ -17,6 +17,7 @@
 #include "game/floor/GuestControl.h"
 #include "game/floor/GuestQueue.h"
 #include "game/framework/GuideManager.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 
 REGISTER_COMPONENT(GuestManager) {
@@ -182,11 +183,14 @@ void GuestManager::SpawnGuest() {
         engine::Destroy(object);
         return;
     }
-    ++stats.spawned;
+    ++RunState::Instance().patients.spawned;
     if (guestQueue)
         guestQueue->Enqueue(*guest);
     BeanManager& beans = BeanManager::Instance();
-    if (!beans.GetCustomerProp(pick, [](const CustomerBean& b) { return b.attended; })) {
+    // A type met during the tutorial introduces itself with its next patient after it: the
+    // tutorial lets nothing but its own target be tapped, so its window could not be closed.
+    if (!GuideManager::isDoGuide &&
+        !beans.GetCustomerProp(pick, [](const CustomerBean& b) { return b.attended; })) {
         beans.SetCustomerBeanProp(pick, [](CustomerBean& b) { b.attended = true; });
         ShowNewGuest(pick);
     }
@@ -266,7 +270,7 @@ void GuestManager::Register(GuestControl& guest) {
 void GuestManager::OnGuestLeft(GuestControl& guest) {
     if (guest.gameObject().IsDestroyed())
         return;
-    ++stats.left;
+    ++RunState::Instance().patients.left;
     engine::Destroy(&guest.gameObject());
 }
 

@@ -7,7 +7,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/floor/GuestStats.h"
 #include "game/framework/CallbackList.h"
 
 namespace engine {
@@ -36,7 +35,6 @@ class GuestManager : public engine::Component {
     static inline engine::Ref<GuestManager> Instance;
     // Every living patient's expel step.
     static inline CallbackList<> handleExpelGuest;
-    static inline GuestStats stats;
     // Opens the new-patient window for a type's first patient; unset, the call is only logged.
     static inline std::function<void(const Customer&)> showNewGuestWindow;
 

@@ -12,7 +12,7 @@ REGISTER_COMPONENT(SetSpriteMaskUnit) {
 }
 
 void SetSpriteMaskUnit::Start() {
-    mCamera = GameManager::mCamera;
+    mCamera = GameManager::mCamera();
     MatchingAnimatorToCamera();
 }
 

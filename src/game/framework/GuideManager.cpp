@@ -30,6 +30,10 @@ int GuideManager::SectionStart(int savedIndex) {
     return 0;
 }
 
+bool GuideManager::IsSectionStart(int index) {
+    return index == 0 || index == 9 || index == 14 || index == 33;
+}
+
 void GuideManager::ReadGuide() {
     if (!DataManager::GameSettings().isShowGuide) {
         guideIndex = kSwitchedOff;
@@ -50,9 +54,13 @@ void GuideManager::NextStepGuide() {
         instance->nextStep();
 }
 
-void GuideManager::nextStep() {
+void GuideManager::AdvanceIndex() {
     guideIndex += 1;
     if (guideIndex == kFinished)
         isDoGuide = false;
+}
+
+void GuideManager::nextStep() {
+    AdvanceIndex();
     SaveGuide();
 }

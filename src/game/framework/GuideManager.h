@@ -32,6 +32,8 @@ class GuideManager : public engine::Component {
     static void SaveGuide();
     // The step a restarted game resumes at: the start of the saved step's section.
     static int SectionStart(int savedIndex);
+    // 0, 9, 14 or 33: a section begins there, so a scene may start the steps from it.
+    static bool IsSectionStart(int index);
 
     // Reads the saved step (run when the guide is created).
     void ReadGuide();
@@ -39,7 +41,10 @@ class GuideManager : public engine::Component {
     void Awake() override;
     void OnDestroy() override;
 
-  private:
-    // Leaves the current step for the next one and saves.
-    void nextStep();
+  protected:
+    // Leaves the current step for the next one and saves; the guide's steps add their own
+    // leaving and entering.
+    virtual void nextStep();
+    // The next index, the end of the tutorial at 46 (no step runs any more).
+    void AdvanceIndex();
 };

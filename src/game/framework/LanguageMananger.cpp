@@ -63,7 +63,7 @@ LanguageMananger::LanguageMananger() {
     }
 }
 
-LanguageMananger& LanguageMananger::instance() {
+LanguageMananger& LanguageMananger::Instance() {
     if (!Live())
         Live().reset(new LanguageMananger());
     return *Live();
@@ -133,7 +133,7 @@ std::string LanguageMananger::getText(Language language, const std::string& key)
 const std::string* LanguageMananger::Translate(const std::string& chinese) {
     if (gameLanguage == Language::chinese || chinese.empty())
         return nullptr;
-    const auto& map = instance().byChinese_[static_cast<size_t>(gameLanguage)];
+    const auto& map = Instance().byChinese_[static_cast<size_t>(gameLanguage)];
     const auto found = map.find(chinese);
     return found != map.end() ? &found->second : nullptr;
 }
@@ -152,14 +152,14 @@ void LanguageMananger::InstallLocalizer() {
 
 void LanguageMananger::SetGameLanguage(Language language) {
     gameLanguage = language;
-    instance().InstallLocalizer();
+    Instance().InstallLocalizer();
     engine::PlayerPrefs::SetInt(kLanguageKey, static_cast<int>(language));
     engine::PlayerPrefs::Save();
     HandleManager::OnLanguageModify();
 }
 
 void LanguageMananger::ApplyStartLanguage(std::optional<Language> forced) {
-    LanguageMananger& manager = instance();
+    LanguageMananger& manager = Instance();
     if (!manager.loadError_.empty())
         engine::Log::Error(manager.loadError_);
     Language language = Language::chinese;

@@ -19,7 +19,7 @@ class LanguageError : public std::runtime_error {
 // The tab-separated language table "Datas/LanguageData": a header line, then one line per key
 // with the key and its nine texts in the order of Language. Read on the first lookup and kept.
 //
-//   LanguageMananger::instance().getText("key_setting_music");   // "音乐" or "Music"
+//   LanguageMananger::Instance().getText("key_setting_music");   // "音乐" or "Music"
 //   LanguageMananger::Tr("橡子不足，还差");                       // the player's language
 class LanguageMananger {
   public:
@@ -31,7 +31,7 @@ class LanguageMananger {
     // did not load.
     std::vector<std::unordered_map<std::string, std::string>> languageDict;
 
-    static LanguageMananger& instance();
+    static LanguageMananger& Instance();
 
     // Reads the table again. Throws LanguageError naming the line of a row with fewer than
     // ten fields or a repeated key, and leaves the maps empty.

@@ -18,12 +18,12 @@ REGISTER_COMPONENT(LoadingHUDControl) {
 }
 
 void LoadingHUDControl::Awake() {
-    instance = this;
+    Instance = this;
 }
 
 void LoadingHUDControl::OnDestroy() {
-    if (instance.get() == this)
-        instance = nullptr;
+    if (Instance.get() == this)
+        Instance = nullptr;
 }
 
 void LoadingHUDControl::Start() {

@@ -23,7 +23,7 @@ class LoadingHUDControl : public engine::Component {
     static constexpr float kBarWidth = 880;
 
     // The live loading screen, if any.
-    static inline engine::Ref<LoadingHUDControl> instance;
+    static inline engine::Ref<LoadingHUDControl> Instance;
 
     engine::Ref<engine::Text> t_progress;
     engine::Ref<engine::Image> i_progress;

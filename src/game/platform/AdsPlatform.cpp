@@ -10,6 +10,7 @@
 #include "game/platform/KorvuManager.h"
 #include "game/platform/PhonePlatform.h"
 #include "game/platform/PlatformSdk.h"
+#include "game/run/RunState.h"
 
 REGISTER_COMPONENT(AdsPlatform) {}
 
@@ -18,28 +19,27 @@ void AdsPlatform::Awake() {
 }
 
 void AdsPlatform::ResetForTests() {
-    stats = {};
     FinishWatchVideo = nullptr;
 }
 
 bool AdsPlatform::HasVideo(const std::string& placement) {
-    return !MyTools::IsPhonePlatform() || PlatformSdk::Current().HasVideo(placement);
+    return !MyTools::IsPhonePlatform() || PlatformSdk::Instance().HasVideo(placement);
 }
 
 void AdsPlatform::RunReward(const std::function<void()>& reward) {
-    ++stats.rewarded;
+    ++RunState::Instance().ads.rewarded;
     if (reward)
         reward();
 }
 
 void AdsPlatform::ShowVideo(const std::string& placement, std::function<void()> callback,
                             bool rewarded) {
-    ++stats.requested;
+    ++RunState::Instance().ads.requested;
     FinishWatchVideo = std::move(callback);
     if (MyTools::IsPhonePlatform()) {
         KorvuManager::Instance();  // the receiver of the library's answer
         KorvuManager::GameUiClick(placement);
-        PlatformSdk::Current().ShowVideo(placement, rewarded);
+        PlatformSdk::Instance().ShowVideo(placement, rewarded);
         return;
     }
     // A copy: the reward step may ask for the next advert.
@@ -50,12 +50,12 @@ void AdsPlatform::ShowVideo(const std::string& placement, std::function<void()> 
 void AdsPlatform::ShowInterstitialVideoAd(const std::string& placement) {
     if (!MyTools::IsPhonePlatform() || !KorvuManager::isIncludeAd)
         return;
-    PlatformSdk::Current().ShowInterstitialVideoAd(placement);
+    PlatformSdk::Instance().ShowInterstitialVideoAd(placement);
 }
 
 void AdsPlatform::ShowRewardedAdvert(const std::string& placement, std::function<void()> reward) {
     if (!MyTools::IsPhonePlatform()) {
-        ++stats.requested;
+        ++RunState::Instance().ads.requested;
         RunReward(reward);
         return;
     }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/platform/AdsStats.h"
 #include "game/platform/AdsType.h"
 
 namespace engine {
@@ -25,8 +24,6 @@ class AdsPlatform : public engine::Component {
     static constexpr const char* PAGE_TIP = "tip";
     static constexpr const char* PAGE_RECORD = "record";
     static constexpr const char* kNotReadyTip = "广告还没有准备好!";
-
-    static inline AdsStats stats;
 
     // The pending reward step; at most one.
     static inline std::function<void()> FinishWatchVideo;

@@ -13,8 +13,11 @@
 REGISTER_COMPONENT(KorvuManager) {}
 
 namespace {
+// The live bridge; callers reach it through Instance(), which makes it when there is none.
+engine::Ref<KorvuManager> gInstance;
+
 PlatformSdk* Library() {
-    return MyTools::IsPhonePlatform() ? &PlatformSdk::Current() : nullptr;
+    return MyTools::IsPhonePlatform() ? &PlatformSdk::Instance() : nullptr;
 }
 }  // namespace
 
@@ -116,18 +119,18 @@ void KorvuManager::ExitSDK() {
 }
 
 KorvuManager& KorvuManager::Instance() {
-    if (!instance) {
+    if (!gInstance) {
         engine::GameObject* object = engine::Instantiate(kTemplate);
         object->SetName(kObjectName);
         engine::DontDestroyOnLoad(object);
-        if (!instance)
-            instance = object->AddComponent<KorvuManager>();
+        if (!gInstance)
+            gInstance = object->AddComponent<KorvuManager>();
     }
-    return *instance;
+    return *gInstance;
 }
 
 void KorvuManager::Awake() {
-    instance = this;
+    gInstance = this;
     if (!MyTools::IsPhonePlatform())
         isIncludeAd = true;
     OnMessage("OnIncludeAd", [this](const std::string& text) { OnIncludeAd(text); });
@@ -136,8 +139,8 @@ void KorvuManager::Awake() {
 }
 
 void KorvuManager::OnDestroy() {
-    if (instance.get() == this)
-        instance = nullptr;
+    if (gInstance.get() == this)
+        gInstance = nullptr;
 }
 
 bool KorvuManager::CanBeShowRewardAds() const {

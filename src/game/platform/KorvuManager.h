@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 // The game's wrappers around the publisher's platform class: each asks whether the library is
 // in use (MyTools::IsPhonePlatform) and otherwise returns its fallback, so the game runs
@@ -20,7 +19,6 @@ class KorvuManager : public engine::Component {
     static constexpr const char* kRewardSwitch = "incentive_ad_2";
     static constexpr int kRateRewardIcons = 10;
 
-    static inline engine::Ref<KorvuManager> instance;
     // Adverts may be offered at all; the library says so with OnIncludeAd (without a library
     // the bridge allows them when it is made).
     static inline bool isIncludeAd = false;

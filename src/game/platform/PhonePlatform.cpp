@@ -4,5 +4,5 @@
 #include "game/platform/PlatformSdk.h"
 
 bool MyTools::IsPhonePlatform() {
-    return DataManager::GameSettings().isUseSdk && PlatformSdk::Current().IsPresent();
+    return DataManager::GameSettings().isUseSdk && PlatformSdk::Instance().IsPresent();
 }

@@ -9,7 +9,7 @@ std::unique_ptr<PlatformSdk>& Installed() {
 }
 }  // namespace
 
-PlatformSdk& PlatformSdk::Current() {
+PlatformSdk& PlatformSdk::Instance() {
     return *Installed();
 }
 

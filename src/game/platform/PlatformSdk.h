@@ -56,7 +56,7 @@ class PlatformSdk {
     virtual void RequestStartupFlags() = 0;
 
     // The installed library; the absent one until Install.
-    static PlatformSdk& Current();
+    static PlatformSdk& Instance();
     // Null puts the absent library back.
     static void Install(std::unique_ptr<PlatformSdk> sdk);
 };

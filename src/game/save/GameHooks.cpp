@@ -1,16 +1,16 @@
 #include "game/save/GameHooks.h"
 
-GameHooks& GameHooks::Get() {
+GameHooks& GameHooks::Instance() {
     static GameHooks hooks;
     return hooks;
 }
 
-void GameHooks::Reset() {
-    Get() = GameHooks{};
+void GameHooks::ResetForTests() {
+    Instance() = GameHooks{};
 }
 
 void GameHooks::OnEmployeeBeanUpdate(int group, int lv) {
-    if (Get().onEmployeeBeanUpdate) {
-        Get().onEmployeeBeanUpdate(group, lv);
+    if (Instance().onEmployeeBeanUpdate) {
+        Instance().onEmployeeBeanUpdate(group, lv);
     }
 }

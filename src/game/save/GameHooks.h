@@ -7,9 +7,9 @@
 struct GameHooks {
     std::function<void(int group, int lv)> onEmployeeBeanUpdate;  // a staff group was hired
 
-    static GameHooks& Get();
+    static GameHooks& Instance();
     // Empties every slot.
-    static void Reset();
+    static void ResetForTests();
 
     static void OnEmployeeBeanUpdate(int group, int lv);
 };

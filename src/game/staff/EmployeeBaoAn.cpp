@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/config/DataManager.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 #include "game/staff/EmployeeFields.h"
 #include "game/staff/EmployeeManager.h"
@@ -146,7 +147,7 @@ void EmployeeBaoAn::Update() {
 void EmployeeBaoAn::Attack(IBadGuy& target) {
     engine::Log::Info("guard attack");
     attackTime = engine::Time::time();
-    ++EmployeeManager::stats.blows;
+    ++RunState::Instance().staff.blows;
     target.TakeBlow(Damage);
     if (!character || !character->avatar)
         return;

@@ -1,5 +1,6 @@
 #include "game/staff/EmployeeCleaner.h"
 
+#include "game/run/RunState.h"
 #include "game/staff/EmployeeFields.h"
 #include "game/staff/EmployeeManager.h"
 #include "game/visitors/Garbage.h"
@@ -19,6 +20,6 @@ void EmployeeCleaner::FinishJob(engine::Component* target) {
     auto* litter = dynamic_cast<Garbage*>(target);
     if (litter != nullptr && GarbageManager::Instance &&
         GarbageManager::Instance->RecycleGarbage(litter)) {
-        ++EmployeeManager::stats.litterSwept;
+        ++RunState::Instance().staff.litterSwept;
     }
 }

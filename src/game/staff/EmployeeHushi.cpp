@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/economy/CoinThrower.h"
+#include "game/run/RunState.h"
 #include "game/staff/EmployeeFields.h"
 #include "game/staff/EmployeeManager.h"
 
@@ -54,6 +55,6 @@ engine::Routine EmployeeHushi::Tips() {
             continue;
         CoinThrower::Instance->ThrowCoin(kTip, kTipGroup, transform().position(), nextTipToRight);
         nextTipToRight = !nextTipToRight;
-        ++EmployeeManager::stats.tips;
+        ++RunState::Instance().staff.tips;
     }
 }

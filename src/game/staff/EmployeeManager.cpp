@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/config/DataManager.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 #include "game/save/GameHooks.h"
 #include "game/staff/AbstractEmployee.h"
@@ -29,8 +30,8 @@ void EmployeeManager::Awake() {
         if (member)
             SetShown(*member, false);
     }
-    GameHooks::Get().onEmployeeBeanUpdate = [self = engine::Ref<EmployeeManager>(this)](int group,
-                                                                                        int lv) {
+    GameHooks::Instance().onEmployeeBeanUpdate = [self = engine::Ref<EmployeeManager>(this)](
+                                                     int group, int lv) {
         if (self)
             self->OnEmployeeBeanUpdate(group, lv);
     };
@@ -44,7 +45,7 @@ void EmployeeManager::Start() {
 void EmployeeManager::OnDestroy() {
     if (Instance.get() == this)
         Instance = nullptr;
-    GameHooks::Get().onEmployeeBeanUpdate = nullptr;
+    GameHooks::Instance().onEmployeeBeanUpdate = nullptr;
 }
 
 AbstractEmployee* EmployeeManager::MemberOf(int group) const {
@@ -148,7 +149,7 @@ void EmployeeManager::StartShift(AbstractEmployee& member, bool work) {
     beans.SetEmployeeState(group, work ? 1 : 0);
     beans.SetEmployeeDueTime(group,
                              engine::Clock::Now().AddSeconds(work ? row->WorkTime : row->RestTime));
-    StaffStats::Group& counts = stats.groups[group];
+    StaffStats::Group& counts = RunState::Instance().staff.groups[group];
     ++(work ? counts.workShifts : counts.restShifts);
     if (work)
         member.StartWork();
@@ -164,6 +165,6 @@ void EmployeeManager::UnlockEmployee(int group) {
     AbstractEmployee* member = MemberOf(group);
     if (member == nullptr)
         return;
-    stats.groups[group].hiredAt = engine::Time::time();
+    RunState::Instance().staff.groups[group].hiredAt = engine::Time::time();
     EmployeeWork(*member);
 }

@@ -6,7 +6,6 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/staff/StaffStats.h"
 
 class AbstractEmployee;
 
@@ -23,7 +22,6 @@ class EmployeeManager : public engine::Component {
     static constexpr int kAlwaysWorking[] = {100, 400};
 
     static inline engine::Ref<EmployeeManager> Instance;
-    static inline StaffStats stats;
 
     std::vector<engine::Ref<AbstractEmployee>> employees;
 

@@ -2,6 +2,7 @@
 
 #include "game/economy/CoinThrower.h"
 #include "game/economy/DropCoin.h"
+#include "game/run/RunState.h"
 #include "game/staff/EmployeeFields.h"
 #include "game/staff/EmployeeManager.h"
 
@@ -18,8 +19,9 @@ void EmployeeShouQian::FinishJob(engine::Component* target) {
     auto* coin = dynamic_cast<DropCoin*>(target);
     if (coin == nullptr || !CoinThrower::Instance)
         return;
-    const int64_t before = CoinThrower::stats.collected;
+    RunState& run = RunState::Instance();
+    const int64_t before = run.coins.collected;
     CoinThrower::Instance->RecycleCoin(coin);
-    if (CoinThrower::stats.collected != before)
-        ++EmployeeManager::stats.coinGroupsCollected;
+    if (run.coins.collected != before)
+        ++run.staff.coinGroupsCollected;
 }

@@ -11,8 +11,8 @@
 #include "game/economy/CoinThrower.h"
 #include "game/framework/HandleManager.h"
 #include "game/framework/NumberText.h"
+#include "game/run/RunState.h"
 #include "game/tasks/AchieveManager.h"
-#include "game/ui/PurchaseStats.h"
 #include "game/ui/TaskWindowControl.h"
 #include "game/ui/UiParts.h"
 
@@ -60,7 +60,7 @@ void AchieveTaskItem::OnGetReward() {
     ClaimAchievement claim(groupId);
     if (claim.Run() != Refusal::none)
         return;
-    ++PurchaseStats::Get().achieveClaims;
+    ++RunState::Instance().windows.achieveClaims;
     const TaskReward& reward = claim.Reward();
     if ((reward.rewardType == 0 || reward.rewardType == 1) && CoinThrower::Instance) {
         const FlyResType kind = reward.rewardType == 0 ? FlyResType::silver : FlyResType::prestige;

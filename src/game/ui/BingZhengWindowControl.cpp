@@ -12,8 +12,8 @@
 #include "game/actions/LearnIllness.h"
 #include "game/framework/GameRes.h"
 #include "game/framework/HandleManager.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
-#include "game/ui/PurchaseStats.h"
 #include "game/ui/RefusalTip.h"
 #include "game/ui/UIControl.h"
 #include "game/ui/UiParts.h"
@@ -111,7 +111,7 @@ void BingZhengWindowControl::Click_Buy() {
         return;
     if (!RefusalTip::WentAhead(LearnIllness(groupId).Run()))
         return;
-    ++PurchaseStats::Get().illnessLevels;
+    ++RunState::Instance().windows.illnessLevels;
     Close();
     UIControl::ShowTips(kLearnedTip);
 }

@@ -10,8 +10,8 @@
 #include "game/economy/CoinThrower.h"
 #include "game/framework/HandleManager.h"
 #include "game/framework/NumberText.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
-#include "game/ui/PurchaseStats.h"
 #include "game/ui/TaskWindowControl.h"
 #include "game/ui/UiParts.h"
 
@@ -59,7 +59,7 @@ void DailyTaskItem::OnGetReward() {
     ClaimDailyTask claim(bean.ID);
     if (claim.Run() != Refusal::none)
         return;
-    ++PurchaseStats::Get().dailyClaims;
+    ++RunState::Instance().windows.dailyClaims;
     const TaskReward& reward = claim.Reward();
     if ((reward.rewardType == 0 || reward.rewardType == 1) && CoinThrower::Instance) {
         const FlyResType kind = reward.rewardType == 0 ? FlyResType::silver : FlyResType::prestige;

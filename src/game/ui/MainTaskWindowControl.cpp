@@ -13,10 +13,10 @@
 #include "game/economy/CoinThrower.h"
 #include "game/framework/HandleManager.h"
 #include "game/framework/NumberText.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 #include "game/save/TaskType.h"
 #include "game/ui/BingZhengWindowControl.h"
-#include "game/ui/PurchaseStats.h"
 #include "game/ui/SheShiWindowControl.h"
 #include "game/ui/UIControl.h"
 #include "game/ui/UiParts.h"
@@ -113,7 +113,7 @@ void MainTaskWindowControl::OnGetAward() {
         Close();
         return;
     }
-    ++PurchaseStats::Get().mainTaskClaims;
+    ++RunState::Instance().windows.mainTaskClaims;
     if (CoinThrower::Instance) {
         CoinThrower::Instance->CreateIconFly(static_cast<FlyResType>(claim.Reward().rewardType),
                                              UiParts::CanvasPoint(*getBtn), true, kBurstIcons);

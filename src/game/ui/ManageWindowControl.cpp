@@ -153,7 +153,7 @@ void ManageWindowControl::ShowSheshiToggle(int id) {
 
 void ManageWindowControl::Show() {
     WindowBase::Show();
-    const int index = GameManager::currCameraStandScreenIndex;
+    const int index = GameManager::currCameraStandScreenIndex();
     if (index == -1)
         return;
     isShow = true;

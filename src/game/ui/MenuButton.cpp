@@ -21,6 +21,7 @@
 #include "game/framework/ViewTools.h"
 #include "game/platform/AdsType.h"
 #include "game/platform/AnalyticsManager.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 #include "game/tasks/AchieveManager.h"
 #include "game/ui/AdsWindowControl.h"
@@ -109,6 +110,8 @@ void MenuButton::ButtonClick() {
     if (own == kCampaign) {
         if (WaitingQueueFull()) {
             UIControl::ShowTips(kQueueFullTip);
+            // The tutorial asked for this press: a full hall must not keep it waiting.
+            GuideManager::NextStepGuide();
         } else if (GuideManager::guideIndex == kCampaignGuideStep) {
             OnAdvertiseClickX15();
             GuideManager::NextStepGuide();
@@ -118,10 +121,11 @@ void MenuButton::ButtonClick() {
     } else if (own == kPublicity) {
         if (WaitingQueueFull()) {
             UIControl::ShowTips(kQueueFullTip);
+            GuideManager::NextStepGuide();
             return;
         }
         HandleManager::OnNotify(Notify::ClickAdvertise);
-        ++stats.taps;
+        ++RunState::Instance().publicity.taps;
         OnAdvertiseClick();
         GuideManager::NextStepGuide();
     } else if (own == kMenu) {
@@ -166,7 +170,7 @@ void MenuButton::OnAdvertiseClick() {
     }
     if (GuestManager::Instance) {
         GuestManager::Instance->SpawnGuest();
-        ++stats.patients;
+        ++RunState::Instance().publicity.patients;
     }
     MusicControl::Instance().playSound(SoundName::ui_publicity);
 }
@@ -178,7 +182,7 @@ void MenuButton::SetLocked(MenuButton& target, bool locked) {
 }
 
 void MenuButton::OnAdvertiseClickX15() {
-    ++stats.campaigns;
+    ++RunState::Instance().publicity.campaigns;
     SetLocked(*this, true);
     CDTime = engine::Clock::Now().AddSeconds(DataManager::GameSettings().AdvertiseCDTime);
     if (SfxManager::Instance)

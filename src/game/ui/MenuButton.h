@@ -8,7 +8,6 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/floor/PublicityStats.h"
 
 namespace engine {
 class Button;
@@ -43,7 +42,6 @@ class MenuButton : public engine::Component {
     static inline std::map<std::string, engine::Ref<MenuButton>> Instance;
     // Patients the running campaign still brings.
     static inline int AutoTotalNum = 0;
-    static inline PublicityStats stats;
 
     engine::Ref<engine::Button> button;
     float ClickNum = 8;

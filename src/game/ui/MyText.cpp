@@ -45,14 +45,14 @@ void MyText::OnDisable() {
 
 void MyText::updateText() {
     try {
-        SetText(LanguageMananger::instance().getText(key_language));
+        SetText(LanguageMananger::Instance().getText(key_language));
     } catch (const LanguageError&) {
     }
 }
 
 void MyText::changeLanguage() {
     try {
-        SetText(LanguageMananger::instance().getText(language, key_language));
+        SetText(LanguageMananger::Instance().getText(language, key_language));
     } catch (const LanguageError& e) {
         engine::Log::Error(std::string("Error : Key is Wrong!\n") + e.what());
     }

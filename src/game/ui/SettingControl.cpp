@@ -37,7 +37,7 @@ constexpr const char* kAboutSwitch = "kefu";
 }  // namespace
 
 void SettingControl::Awake() {
-    instance = this;
+    Instance = this;
     FindParts();
     BindButtons();
     if (p_about)
@@ -124,8 +124,8 @@ void SettingControl::Start() {
 }
 
 void SettingControl::OnDestroy() {
-    if (instance.get() == this)
-        instance = nullptr;
+    if (Instance.get() == this)
+        Instance = nullptr;
 }
 
 void SettingControl::PlayClick() {

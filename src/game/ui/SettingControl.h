@@ -19,7 +19,7 @@ class MyTextLanguageExtension;
 // found by name under the scene's root.
 class SettingControl : public engine::Component {
   public:
-    static inline engine::Ref<SettingControl> instance;
+    static inline engine::Ref<SettingControl> Instance;
 
     engine::Ref<engine::GameObject> p_mask;
     engine::Ref<engine::GameObject> p_about;

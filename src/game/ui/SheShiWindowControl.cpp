@@ -17,9 +17,9 @@
 #include "game/framework/GuideManager.h"
 #include "game/framework/HandleManager.h"
 #include "game/platform/AdsPlatform.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/ItemSheShiIconControl.h"
-#include "game/ui/PurchaseStats.h"
 #include "game/ui/RefusalTip.h"
 #include "game/ui/UIControl.h"
 #include "game/ui/UiParts.h"
@@ -180,7 +180,7 @@ void SheShiWindowControl::UpdateUI() {
 void SheShiWindowControl::Click_Buy() {
     if (!RefusalTip::WentAhead(BuyFacilityLevel(groupId, data.Level).Run()))
         return;
-    ++PurchaseStats::Get().facilityLevels;
+    ++RunState::Instance().windows.facilityLevels;
     StartPrestigeBurst(bt_buy, data.PrestigeAddition);
     AfterPurchase();
     GuideManager::NextStepGuide();
@@ -197,7 +197,7 @@ void SheShiWindowControl::Click_adsBuy() {
             AdvertReward(AdsType::chajia, nullptr).Run();
             return;
         }
-        ++PurchaseStats::Get().facilityLevels;
+        ++RunState::Instance().windows.facilityLevels;
         if (self)
             StartPrestigeBurst(self->bt_buy, level.PrestigeAddition);
         if (self && self->groupId == group && self->data.Level == level.Level)

@@ -38,7 +38,7 @@ std::string TwoDigits(int value) {
 }  // namespace
 
 std::string TaskWindowControl::GetIcon(int idx) {
-    const TaskWindowControl* window = Self.get();
+    const TaskWindowControl* window = Instance.get();
     if (window == nullptr || idx < 0 || static_cast<size_t>(idx) >= window->Icon.size())
         return "";
     return window->Icon[static_cast<size_t>(idx)];
@@ -78,7 +78,7 @@ void TaskWindowControl::FindParts() {
 }
 
 void TaskWindowControl::Initialize() {
-    Self = this;
+    Instance = this;
     dailyTask = std::make_unique<DailyTask>(gameObject());
     acherTask = std::make_unique<AcherTask>(gameObject());
     orderTask = std::make_unique<OrderTask>(gameObject());
@@ -177,6 +177,6 @@ void TaskWindowControl::OnDisable() {
 }
 
 void TaskWindowControl::OnDestroy() {
-    if (Self.get() == this)
-        Self = nullptr;
+    if (Instance.get() == this)
+        Instance = nullptr;
 }

@@ -29,7 +29,7 @@ class TaskWindowControl : public WindowBase {
     static constexpr const char* kRefreshPrefix = "刷新时间";
     static constexpr const char* kLockTip = "功能开发中!";
 
-    static inline engine::Ref<TaskWindowControl> Self;
+    static inline engine::Ref<TaskWindowControl> Instance;
 
     std::vector<std::string> Icon;  // reward pictures by reward type
     std::string DailyTaskItem = "Prefabs/UI/Windows/DailyTaskItem";

@@ -143,7 +143,7 @@ void UIControl::UIModify(FlyResType type) {
 }
 
 void UIControl::SetArrowStatus() {
-    const int index = GameManager::currCameraStandScreenIndex;
+    const int index = GameManager::currCameraStandScreenIndex();
     engine::Vec2 clamp{0, 1};
     if (GameManager::Instance)
         clamp = GameManager::Instance->screenClamp;
@@ -212,10 +212,10 @@ void UIControl::ShowTips(const std::string& text) {
 }
 
 void UIControl::Click_ArrowLeftRight(bool toLeft) {
-    GameManager::currCameraStandScreenIndex += toLeft ? -1 : 1;
+    GameManager::currCameraStandScreenIndex() += toLeft ? -1 : 1;
     GuideManager::NextStepGuide();
     if (GameManager::Instance)
-        GameManager::Instance->SetCameraPos(GameManager::currCameraStandScreenIndex);
+        GameManager::Instance->SetCameraPos(GameManager::currCameraStandScreenIndex());
     SetArrowStatus();
 }
 

@@ -7,6 +7,7 @@
 #include "game/floor/AbstractCharacter.h"
 #include "game/floor/GameManager.h"
 #include "game/floor/GuestManager.h"
+#include "game/run/RunState.h"
 #include "game/visitors/SpecialGuestManager.h"
 
 namespace {
@@ -25,7 +26,7 @@ void AbstractGuest::Start() {
 }
 
 VisitorStats& AbstractGuest::stats() const {
-    return SpecialGuestManager::StatsOf(Kind());
+    return RunState::Instance().visitor(Kind());
 }
 
 void AbstractGuest::Init() {

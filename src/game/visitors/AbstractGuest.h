@@ -5,7 +5,7 @@
 #include "engine/core/Vector.h"
 #include "engine/input/IPointerHandler.h"
 #include "game/config/SpecialGuestName.h"
-#include "game/visitors/VisitorStats.h"
+#include "game/run/VisitorStats.h"
 
 class AbstractCharacter;
 

@@ -9,6 +9,7 @@
 #include "game/economy/CoinThrower.h"
 #include "game/framework/GuideManager.h"
 #include "game/framework/HandleManager.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 #include "game/visitors/GarbageManager.h"
 
@@ -48,7 +49,7 @@ void Garbage::Collect() {
         const int64_t pay =
             TapPay(BeanManager::Instance().GetPlayerPrestige(), GuideManager::isDoGuide);
         CoinThrower::Instance->ThrowCoin(pay, kPayGroup, transform().position(), true);
-        GarbageManager::stats.acorns += pay;
+        RunState::Instance().litter.acorns += pay;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "game/floor/SkeletalEffect.h"
 #include "game/framework/GuideManager.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 #include "game/visitors/Garbage.h"
 
@@ -23,7 +24,7 @@ REGISTER_COMPONENT(GarbageManager) {
 
 void GarbageManager::Awake() {
     Instance = this;
-    stats = {};
+    RunState::Instance().litter = {};
 }
 
 void GarbageManager::OnDestroy() {
@@ -64,7 +65,7 @@ Garbage* GarbageManager::CreateGarbage(engine::Vec3 pos) {
     }
     object->transform().SetPosition(pos + engine::Vec3{0, 0, kDepth});
     garbages.emplace_back(garbage);
-    ++stats.spawned;
+    ++RunState::Instance().litter.spawned;
     garbage->InitGrabage(this);
     return garbage;
 }
@@ -94,7 +95,8 @@ bool GarbageManager::RecycleGarbage(Garbage* garb, bool byTap) {
     else if (!GuideManager::isDoGuide)
         return false;
     garb->isCollected = true;
-    ++(byTap ? stats.clearedByTap : stats.clearedByStaff);
+    LitterStats& litter = RunState::Instance().litter;
+    ++(byTap ? litter.clearedByTap : litter.clearedByStaff);
     if (!garbageEffect.empty()) {
         if (engine::GameObject* effect = engine::Instantiate(garbageEffect, &gameObject())) {
             effect->transform().SetPosition(garb->transform().position());

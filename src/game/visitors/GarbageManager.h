@@ -7,7 +7,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
-#include "game/visitors/LitterStats.h"
 
 namespace engine {
 class Transform;
@@ -28,7 +27,6 @@ class GarbageManager : public engine::Component {
     static constexpr float kNoGarbageDistance = 9999;
 
     static inline engine::Ref<GarbageManager> Instance;
-    static inline LitterStats stats;
 
     std::string garbageTemplate = "Prefabs/Garbage";
     int unlockGarbagePrestige = 100;

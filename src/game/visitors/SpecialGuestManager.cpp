@@ -6,6 +6,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "game/config/DataManager.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 #include "game/visitors/CharacterThief.h"
 #include "game/visitors/CharacterTuhao.h"
@@ -25,13 +26,9 @@ std::string SendName(SpecialGuestName name) {
 }
 }  // namespace
 
-VisitorStats& SpecialGuestManager::StatsOf(SpecialGuestName name) {
-    return stats[static_cast<size_t>(name)];
-}
-
 void SpecialGuestManager::Awake() {
     Instance = this;
-    stats = {};
+    RunState::Instance().visitors = {};
 }
 
 void SpecialGuestManager::OnDestroy() {

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <array>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/config/SpecialGuestName.h"
-#include "game/visitors/VisitorStats.h"
 
 class AbstractGuest;
 class CharacterThief;
@@ -28,14 +25,11 @@ class SpecialGuestManager : public engine::Component {
     static constexpr float kRichStay = 20;
 
     static inline engine::Ref<SpecialGuestManager> Instance;
-    static inline std::array<VisitorStats, 4> stats;
 
     engine::Ref<CharacterThief> thief;
     engine::Ref<CharacterYiYaoDaiBiao> yiYaoDaiBiao;
     engine::Ref<CharacterTuhao> tuHao;
     engine::Ref<CharacterYiNao> yiNao;
-
-    static VisitorStats& StatsOf(SpecialGuestName name);
 
     void ScheduleXiaoTou() { Schedule(SpecialGuestName::Sp_xiaotou); }
     void ScheduleYiYaoDaiBiao() { Schedule(SpecialGuestName::Sp_yiyaodaibiao); }

@@ -145,6 +145,7 @@ TEST(BackKey, DoesNothingDuringTheLoadingScreen) {
 TEST(BackKey, EscapeAndBackspaceReachTheBootObjectOnceTheGameRuns) {
     World world;
     engine::PlayerPrefs::SetInt("IsShowCG", 1);
+    FrameworkInit::overrides.isShowGuide = false;  // the tutorial closes windows as it starts
     engine::SceneManager::LoadScene("Boot");
     Windows windows;
     windows.Open("p_early");
@@ -205,6 +206,7 @@ namespace {
 TEST(Windows, AFacilityPurchaseClosesEveryOpenWindowOnceTheGameRuns) {
     World world;
     engine::PlayerPrefs::SetInt("IsShowCG", 1);
+    FrameworkInit::overrides.isShowGuide = false;  // the tutorial closes windows as it starts
     engine::SceneManager::LoadScene("Boot");
     ASSERT_TRUE(world.StepUntil([] { return World::ActiveScene() == "Game"; }, 600));
     Windows windows;

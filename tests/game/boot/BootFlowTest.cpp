@@ -37,8 +37,8 @@ bool BootToEnd(World& world, SceneTrail* trail = nullptr) {
         [&] {
             if (trail != nullptr)
                 trail->Note();
-            loadingSeen = loadingSeen || static_cast<bool>(LoadingHUDControl::instance);
-            return loadingSeen && !LoadingHUDControl::instance;
+            loadingSeen = loadingSeen || static_cast<bool>(LoadingHUDControl::Instance);
+            return loadingSeen && !LoadingHUDControl::Instance;
         },
         kMaxBootFrames);
 }
@@ -61,7 +61,7 @@ TEST(Boot, FirstLaunchShowsTheComicAndTheSecondGoesStraightToTheStartScene) {
     gametest::LogLines log;
     engine::SceneManager::LoadScene("Boot");
     world.Step();
-    ASSERT_TRUE(LoadingHUDControl::instance);
+    ASSERT_TRUE(LoadingHUDControl::Instance);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("IsShowCG"));
     world.Step();  // the loading screen starts: the key is written before the comic loads
     EXPECT_EQ(engine::PlayerPrefs::GetInt("IsShowCG", 0), 1);
@@ -104,7 +104,7 @@ TEST(Boot, TheBarCountsEveryPercentOnceWhileTheSceneReallyLoads) {
     engine::PlayerPrefs::SetInt("IsShowCG", 1);
     engine::SceneManager::LoadScene("Boot");
     world.Step();
-    LoadingHUDControl* hud = LoadingHUDControl::instance.get();
+    LoadingHUDControl* hud = LoadingHUDControl::Instance.get();
     ASSERT_NE(hud, nullptr);
     std::vector<int> steps;
     hud->onStep = [&steps](int percent) { steps.push_back(percent); };
@@ -113,7 +113,7 @@ TEST(Boot, TheBarCountsEveryPercentOnceWhileTheSceneReallyLoads) {
     bool sawFull = false;
     bool handedOver = world.StepUntil(
         [&] {
-            if (LoadingHUDControl* live = LoadingHUDControl::instance.get()) {
+            if (LoadingHUDControl* live = LoadingHUDControl::Instance.get()) {
                 if (live->async && live->async->progress() < 0.9f)
                     loadingProgress.insert(live->async->progress());
                 if (live->displayProgress == 100) {
@@ -123,7 +123,7 @@ TEST(Boot, TheBarCountsEveryPercentOnceWhileTheSceneReallyLoads) {
                     EXPECT_FLOAT_EQ(live->rect_progressRen->anchoredPosition().x, 880.0f);
                 }
             }
-            return !LoadingHUDControl::instance;
+            return !LoadingHUDControl::Instance;
         },
         kMaxBootFrames);
     ASSERT_TRUE(handedOver);
@@ -142,7 +142,7 @@ TEST(Boot, TheLoadingScreenStartsAtZero) {
     World world;
     engine::SceneManager::LoadScene("Boot");
     world.Step();
-    LoadingHUDControl* hud = LoadingHUDControl::instance.get();
+    LoadingHUDControl* hud = LoadingHUDControl::Instance.get();
     ASSERT_NE(hud, nullptr);
     hud->i_progress->fillAmount = 0.5f;  // whatever the scene had
     world.Step();
@@ -152,7 +152,7 @@ TEST(Boot, TheLoadingScreenStartsAtZero) {
     EXPECT_FLOAT_EQ(hud->rect_progressRen->anchoredPosition().x, 0.0f);
 }
 
-TEST(Boot, TheShippedBootOpensTheStoreAtOnceAndKeepsTheTutorialOff) {
+TEST(Boot, TheShippedBootOpensTheStoreAtOnceAndPlaysTheTutorial) {
     World world;
     engine::SceneManager::LoadScene("Boot");
     EXPECT_FALSE(BeanManager::HasInstance());
@@ -161,24 +161,26 @@ TEST(Boot, TheShippedBootOpensTheStoreAtOnceAndKeepsTheTutorialOff) {
     EXPECT_TRUE(BeanManager::HasInstance());
 
     ASSERT_TRUE(BootToEnd(world));
-    // The boot flag keeps the tutorial off until it is built: the guide reads 100.
+    // The boot flag turns the tutorial on: after the comic the hospital opens at its first step.
     world.Relaunch();
     engine::SceneManager::LoadScene("Boot");
     ASSERT_TRUE(BootToEnd(world));
     ASSERT_EQ(World::ActiveScene(), "Game");
-    EXPECT_EQ(GuideManager::guideIndex, 100);
+    world.Step();
+    EXPECT_EQ(GuideManager::guideIndex, 0);
+    EXPECT_TRUE(GuideManager::isDoGuide);
 }
 
 TEST(Boot, TheGuideSwitchFromTheCommandLineWins) {
     World world;
     engine::PlayerPrefs::SetInt("IsShowCG", 1);
-    FrameworkInit::overrides.isShowGuide = true;
+    FrameworkInit::overrides.isShowGuide = false;
     engine::SceneManager::LoadScene("Boot");
     ASSERT_TRUE(BootToEnd(world));
     ASSERT_EQ(World::ActiveScene(), "Game");
-    EXPECT_TRUE(DataManager::GameSettings().isShowGuide);
-    EXPECT_EQ(GuideManager::guideIndex, 0);
-    EXPECT_TRUE(GuideManager::instance);
+    EXPECT_FALSE(DataManager::GameSettings().isShowGuide);
+    EXPECT_EQ(GuideManager::guideIndex, GuideManager::kSwitchedOff);
+    EXPECT_FALSE(GuideManager::isDoGuide);
 }
 
 TEST(Boot, TheTimeScaleAppliesOnlyInDebugBuilds) {

@@ -14,6 +14,7 @@
 #include "engine/render/TextMesh.h"
 #include "game/economy/EarningControl.h"
 #include "game/floor/FloorWorld.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 
 using floortest::FloorWorld;
@@ -29,7 +30,6 @@ const std::vector<std::pair<int, int>> kRate12Capacity5000 = {
 class EarningControlTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        EarningControl::stats = {};
         EarningControl::openOffer = [this](EarningControl& box) { offers.push_back(&box); };
         DataManager::Create(testkit::SourceOf(tiptest::TipTables()));
         BeanManager::Create();
@@ -98,7 +98,8 @@ TEST_F(EarningControlTest, ABoxNotBoughtGainsNothingHidesItsBubbleAndIgnoresTaps
     box->Click_TakeEarning();
     EXPECT_TRUE(offers.empty());
     EXPECT_EQ(world.audio->Count("ui_click"), 0);
-    EXPECT_EQ(EarningControl::stats.credited_offline + EarningControl::stats.credited_per_minute,
+    EXPECT_EQ(RunState::Instance().tipBox.credited_offline +
+                  RunState::Instance().tipBox.credited_per_minute,
               0);
 }
 
@@ -118,14 +119,14 @@ TEST_F(EarningControlTest, EachStartCreditsTheWholeMinutesAwayUpToTheCapacity) {
     for (const Case& c : cases) {
         Buy(c.bought);
         LeftWith(c.balance, c.away);
-        EarningControl::stats = {};
+        RunState::Instance().tipBox = {};
         EarningControl* box = Open();
         EXPECT_EQ(Store().TipBalance(), c.expected) << c.what;
         EXPECT_EQ(Store().TipTimestamp(), engine::Clock::Now()) << c.what;
         EXPECT_TRUE(Shown(*box)) << c.what;
         EXPECT_EQ(Text(*box), std::to_string(c.expected)) << c.what;
         EXPECT_FALSE(box->IsPulsing()) << c.what << ": only a minute's gain finds it full";
-        EXPECT_EQ(EarningControl::stats.credited_offline, c.expected - c.balance) << c.what;
+        EXPECT_EQ(RunState::Instance().tipBox.credited_offline, c.expected - c.balance) << c.what;
         engine::Destroy(&box->gameObject());
         world.Step();
     }
@@ -144,7 +145,7 @@ TEST_F(EarningControlTest, AFullBoxPulsesFromTheFirstMinuteOnUntilItIsEmptied) {
     EXPECT_GT(largest, 1.15f);
     EXPECT_LE(largest, 1.2f + 1e-4f);
     EXPECT_EQ(Text(*box), "500");
-    EXPECT_EQ(EarningControl::stats.credited_per_minute, 0);
+    EXPECT_EQ(RunState::Instance().tipBox.credited_per_minute, 0);
 
     box->GetRewarded(1);
     EXPECT_FALSE(box->IsPulsing());
@@ -174,8 +175,8 @@ TEST_F(EarningControlTest, EveryMinuteOfPlayAddsTheRateWithAPopAndACount) {
 
     world.StepSeconds(60);
     EXPECT_EQ(Store().TipBalance(), 24);
-    EXPECT_EQ(EarningControl::stats.credited_per_minute, 24);
-    EXPECT_EQ(EarningControl::stats.credited_offline, 0);
+    EXPECT_EQ(RunState::Instance().tipBox.credited_per_minute, 24);
+    EXPECT_EQ(RunState::Instance().tipBox.credited_offline, 0);
 }
 
 TEST_F(EarningControlTest, TappingOpensTheOfferAndEachPayoutEmptiesTheBox) {
@@ -202,8 +203,8 @@ TEST_F(EarningControlTest, TappingOpensTheOfferAndEachPayoutEmptiesTheBox) {
     }
     EXPECT_EQ(world.audio->Count("ui_click"), 2);
     EXPECT_EQ(tiptest::NotifyCount("ShouQian"), 0);
-    EXPECT_EQ(EarningControl::stats.paid, 900);
-    EXPECT_EQ(EarningControl::stats.doubled, 1);
+    EXPECT_EQ(RunState::Instance().tipBox.paid, 900);
+    EXPECT_EQ(RunState::Instance().tipBox.doubled, 1);
 }
 
 // The box in the hospital scene, on the shipped tables.

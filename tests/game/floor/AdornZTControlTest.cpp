@@ -3,6 +3,7 @@
 #include "GuestTestSupport.h"
 #include "engine/core/Time.h"
 #include "game/framework/GuideManager.h"
+#include "game/run/RunState.h"
 
 using guesttest::Clinic;
 using guesttest::Json;
@@ -76,9 +77,9 @@ TEST_P(AdornZTControlUse, ShowsTheMedicineForItsUseTimePlusTwoFades) {
     GuideManager::guideIndex = 30;
     desk->MakingDoneDrug(guest->randomillness);
     world.StepSeconds(c.before);
-    EXPECT_EQ(GuestManager::stats.treated, 0);
+    EXPECT_EQ(RunState::Instance().patients.treated, 0);
     world.StepSeconds(c.after - c.before);
-    EXPECT_EQ(GuestManager::stats.treated, 1);
+    EXPECT_EQ(RunState::Instance().patients.treated, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(UseTimes, AdornZTControlUse,
@@ -90,12 +91,12 @@ TEST_F(AdornZTControlTest, AFinishedMedicineWaitsForTutorialStep30) {
     desk->MakingDoneDrug(guest->randomillness);
     world.StepSeconds(5);
     EXPECT_FALSE(desk->glass->gameObject().activeSelf());
-    EXPECT_EQ(GuestManager::stats.treated, 0);
+    EXPECT_EQ(RunState::Instance().patients.treated, 0);
     GuideManager::guideIndex = 30;
     world.StepFrames(1);
     EXPECT_TRUE(desk->glass->gameObject().activeSelf());
     world.StepSeconds(1.4);
-    EXPECT_EQ(GuestManager::stats.treated, 1);
+    EXPECT_EQ(RunState::Instance().patients.treated, 1);
 }
 
 }  // namespace

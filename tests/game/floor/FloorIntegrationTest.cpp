@@ -19,6 +19,7 @@
 #include "game/floor/GuestManager.h"
 #include "game/floor/GuestQueue.h"
 #include "game/floor/WorkbenchControl.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 
 namespace {
@@ -48,7 +49,6 @@ const char* ActivityName(GuestControl::Activity a) {
 class FloorIntegrationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GuestManager::stats = {};
         GameSettings settings = DataManager::GameSettings();
         settings.isShowGuide = false;
         settings.isUseSdk = false;
@@ -67,11 +67,10 @@ class FloorIntegrationTest : public ::testing::Test {
         world.StepFrames(2);
         ASSERT_TRUE(GuestManager::Instance) << "the scene has the patient controller";
         ASSERT_TRUE(CoinThrower::Instance);
-        ASSERT_TRUE(GameManager::mCamera);
+        ASSERT_TRUE(GameManager::mCamera());
     }
     void TearDown() override {
         engine::SceneManager::Shutdown();
-        GuestManager::stats = {};
         GuestManager::handleExpelGuest.Clear();
     }
 
@@ -82,7 +81,7 @@ class FloorIntegrationTest : public ::testing::Test {
         const engine::Vec2 centre = box->WorldBounds().Center();
         if (engine::Physics2D::OverlapPoint(centre) != box)
             return false;
-        world.Tap(GameManager::mCamera->WorldToScreenPoint({centre.x, centre.y, 0}).xy());
+        world.Tap(GameManager::mCamera()->WorldToScreenPoint({centre.x, centre.y, 0}).xy());
         return true;
     }
     // The player serves a bubble, or else collects a coin; false when there is nothing to tap.
@@ -174,7 +173,7 @@ TEST_F(FloorIntegrationTest, FiveMinutesOfPatientsPayTheTappingPlayer) {
             }
         }
     }
-    const GuestStats& patients = GuestManager::stats;
+    const GuestStats& patients = RunState::Instance().patients;
     EXPECT_GE(patients.spawned, 15) << "one every 15 s";
     EXPECT_GE(patients.treated, 8);
     EXPECT_GT(patients.left, 0);
@@ -183,9 +182,10 @@ TEST_F(FloorIntegrationTest, FiveMinutesOfPatientsPayTheTappingPlayer) {
     EXPECT_EQ(jitters, 0) << "figures turned back and forth";
     EXPECT_GT(bubbleTaps, 0);
     EXPECT_GT(coinTaps, 0);
-    EXPECT_GT(CoinThrower::stats.collected, 0);
+    EXPECT_GT(RunState::Instance().coins.collected, 0);
     EXPECT_GT(BeanManager::Instance().GetPlayerSilver(), startAcorns) << "acorns gained";
-    EXPECT_EQ(CoinThrower::stats.acorns, BeanManager::Instance().GetPlayerSilver() - startAcorns);
+    EXPECT_EQ(RunState::Instance().coins.acorns,
+              BeanManager::Instance().GetPlayerSilver() - startAcorns);
     // Everyone created is still on the floor doing something, or gone.
     const int onFloor = static_cast<int>(GuestManager::Instance->Guests().size());
     EXPECT_EQ(patients.spawned, onFloor + patients.left);

@@ -52,7 +52,7 @@ class GameManagerTest : public ::testing::Test {
 TEST_F(GameManagerTest, ScreensLieSideBySide) {
     EXPECT_NEAR(width, 11.2f, 1e-4f);
     EXPECT_FALSE(engine::Input::multiTouchEnabled);
-    EXPECT_EQ(GameManager::currCameraStandScreenIndex, 0);
+    EXPECT_EQ(GameManager::currCameraStandScreenIndex(), 0);
 }
 
 // Mouse pixels are 1/100 unit: a release beyond 0.5 units from the centre snaps on.
@@ -70,7 +70,7 @@ TEST_P(GameManagerSnap, SnapsToAWholeScreen) {
     manager->SetCameraPos(c.startScreen);
     world.StepSeconds(0.4);
     MouseDrag(c.dragPixels);
-    EXPECT_EQ(GameManager::currCameraStandScreenIndex, c.endScreen) << c.name;
+    EXPECT_EQ(GameManager::currCameraStandScreenIndex(), c.endScreen) << c.name;
     EXPECT_NEAR(CameraX(), width * static_cast<float>(c.endScreen), 1e-3f) << c.name;
 }
 
@@ -108,13 +108,13 @@ TEST_F(GameManagerTest, DragStartingOnTheHudDoesNotMoveTheCamera) {
     EXPECT_EQ(CameraX(), 0);
     world.MouseUp({icon.x + 400, icon.y});
     world.StepSeconds(0.4);
-    EXPECT_EQ(GameManager::currCameraStandScreenIndex, 0);
+    EXPECT_EQ(GameManager::currCameraStandScreenIndex(), 0);
 }
 
 TEST_F(GameManagerTest, NoDragWhileTheTutorialRuns) {
     GuideManager::isDoGuide = true;
     MouseDrag(-200);
-    EXPECT_EQ(GameManager::currCameraStandScreenIndex, 0);
+    EXPECT_EQ(GameManager::currCameraStandScreenIndex(), 0);
     EXPECT_EQ(CameraX(), 0);
 }
 
@@ -128,7 +128,7 @@ TEST_F(GameManagerTest, TouchDragOnAPhone) {
     Touch(engine::TouchPhase::Moved, 150);
     Touch(engine::TouchPhase::Ended, 150);
     world.StepSeconds(0.4);
-    EXPECT_EQ(GameManager::currCameraStandScreenIndex, 1);
+    EXPECT_EQ(GameManager::currCameraStandScreenIndex(), 1);
     EXPECT_NEAR(CameraX(), width, 1e-3f);
 }
 
@@ -171,7 +171,7 @@ TEST_F(GameManagerTest, PurchaseRescansTheGridAndMovesTheCamera) {
     HandleManager::OnAdornBought(2500, 0);            // as its purchase announces it
     EXPECT_FALSE(grid.IsWalkableAt({8.6f, -4.7f}));
     world.StepSeconds(0.4);
-    EXPECT_EQ(GameManager::currCameraStandScreenIndex, 1);
+    EXPECT_EQ(GameManager::currCameraStandScreenIndex(), 1);
     EXPECT_NEAR(CameraX(), width, 1e-3f);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "game/economy/DropCoin.h"
 #include "game/floor/GuestBubbleControl.h"
+#include "game/run/RunState.h"
 
 using guesttest::Clinic;
 using guesttest::Json;
@@ -175,8 +176,8 @@ TEST_F(GuestFlowTest, RepeatSkillTreatsThreeTimesAtTheDesk) {
             if (machine->isWorking && !wasWorking)
                 makeTimes.push_back(machine->workingTime + static_cast<float>(floortest::kFrame));
             wasWorking = machine->isWorking;
-            if (GuestManager::stats.treated != treated) {
-                treated = GuestManager::stats.treated;
+            if (RunState::Instance().patients.treated != treated) {
+                treated = RunState::Instance().patients.treated;
                 paidAt.push_back(engine::Time::time());
             }
             if (!makeTimes.empty() && treated < 3 && !desk->tableState)
@@ -191,7 +192,7 @@ TEST_F(GuestFlowTest, RepeatSkillTreatsThreeTimesAtTheDesk) {
     EXPECT_GE(paidAt[1] - paidAt[0], 20);
     EXPECT_GE(paidAt[2] - paidAt[1], 20);
     EXPECT_FALSE(deskFreedEarly) << "the desk stays taken through all three treatments";
-    EXPECT_EQ(CoinThrower::stats.thrown, 3) << "one coin per treatment";
+    EXPECT_EQ(RunState::Instance().coins.thrown, 3) << "one coin per treatment";
     EXPECT_TRUE(guest->IsLeaving());
 }
 
@@ -244,7 +245,7 @@ TEST_F(GuestFlowTest, ExpelFreesADeskBeingWalkedToButNotATakenOne) {
     EXPECT_TRUE(walking->IsLeaving());
     engine::Ref<GuestControl> gone(walking);
     ASSERT_TRUE(clinic.StepUntil([&] { return !gone; }, 20)) << "walks out";
-    EXPECT_EQ(GuestManager::stats.left, 1);
+    EXPECT_EQ(RunState::Instance().patients.left, 1);
     EXPECT_FALSE(desk->tableState);
 
     clinic.guests->SpawnGuest();
@@ -294,8 +295,8 @@ TEST_F(GuestFlowTest, AStandWaitSurvivesTheQueueBeingCleared) {
     ASSERT_TRUE(clinic.StepUntil([&] { return guest->idDoing; }, 20));
     clinic.guests->AllGuestLeave();
     EXPECT_FALSE(guest->IsLeaving()) << "busy at the stand";
-    const int64_t before = CoinThrower::stats.thrown;
-    ASSERT_TRUE(clinic.StepUntil([&] { return CoinThrower::stats.thrown > before; }, 6));
+    const int64_t before = RunState::Instance().coins.thrown;
+    ASSERT_TRUE(clinic.StepUntil([&] { return RunState::Instance().coins.thrown > before; }, 6));
     ASSERT_FALSE(clinic.coins->coins.empty());
     EXPECT_EQ(clinic.coins->coins.back()->group, "baokan");
     EXPECT_EQ(clinic.coins->coins.back()->Price,

@@ -6,6 +6,7 @@
 #include "GuestTestSupport.h"
 #include "game/floor/GuestBubbleControl.h"
 #include "game/framework/GuideManager.h"
+#include "game/run/RunState.h"
 
 using guesttest::Clinic;
 using guesttest::Json;
@@ -21,7 +22,7 @@ class GuestManagerTest : public ::testing::Test {
         DataManager::UseGameSettings(settings);
         clinic.Build();
     }
-    int Spawned() const { return GuestManager::stats.spawned; }
+    int Spawned() const { return RunState::Instance().patients.spawned; }
 
     floortest::FloorWorld world;
     Clinic clinic{world};
@@ -97,6 +98,28 @@ TEST_F(GuestManagerTest, TheFirstPatientOfATypeOpensItsWindowOnce) {
         101, [](const CustomerBean& b) { return b.attended; }));
 }
 
+// The tutorial lets only its highlight be tapped: a window opened under it could not be closed.
+TEST_F(GuestManagerTest, DuringTheTutorialANewTypeWaitsToIntroduceItselfAfterIt) {
+    Open([](Json& rows) {
+        guesttest::OnlyType100(-1, "")(rows);
+        guesttest::ForGroup(rows, 101, [](Json& row) { row["UnlockPrestige"] = -1; });
+    });
+    GuideManager::guideIndex = 33;
+    GuideManager::isDoGuide = true;
+    std::map<int, int> shown;
+    GuestManager::showNewGuestWindow = [&shown](const Customer& c) { ++shown[c.Group]; };
+    for (int i = 0; i < 30; ++i)
+        clinic.guests->SpawnGuest();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(BeanManager::Instance().GetCustomerProp(
+        101, [](const CustomerBean& b) { return b.attended; }));
+    GuideManager::guideIndex = GuideManager::kFinished;
+    GuideManager::isDoGuide = false;
+    for (int i = 0; i < 30; ++i)
+        clinic.guests->SpawnGuest();
+    EXPECT_EQ(shown[101], 1);
+}
+
 TEST_F(GuestManagerTest, TypesUnlockWhenAllTheirConditionsHold) {
     Open([](Json& rows) {
         guesttest::OnlyType100(-1, "")(rows);
@@ -146,9 +169,9 @@ TEST_F(GuestManagerTest, AllGuestLeaveSendsTheQueueHomeAndKeepsTheSeated) {
     for (GuestControl* g : clinic.Patients())
         EXPECT_EQ(g->IsLeaving(), g != seated);
     seated->bubbleControl->OnPointerClick();  // the player serves the bubble
-    ASSERT_TRUE(clinic.StepUntil([] { return GuestManager::stats.treated == 1; }, 30));
+    ASSERT_TRUE(clinic.StepUntil([] { return RunState::Instance().patients.treated == 1; }, 30));
     EXPECT_TRUE(clinic.StepUntil([&] { return !desk->tableState; }, 2));
-    EXPECT_TRUE(clinic.StepUntil([] { return GuestManager::stats.left == 3; }, 30));
+    EXPECT_TRUE(clinic.StepUntil([] { return RunState::Instance().patients.left == 3; }, 30));
 }
 
 }  // namespace

@@ -77,7 +77,6 @@ inline Patch OnlyType100(int skillType, const std::string& skillVal,
 }
 
 inline void ResetGuestState() {
-    GuestManager::stats = {};
     GuestManager::handleExpelGuest.Clear();
     GuestManager::showNewGuestWindow = nullptr;
 }

@@ -11,6 +11,7 @@
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/KorvuManager.h"
 #include "game/platform/SimSdk.h"
+#include "game/run/RunState.h"
 
 using gametest::World;
 
@@ -60,8 +61,8 @@ TEST_F(AdsPlatformTest, WithoutTheLibraryEveryAdvertPaysAtOnceAndCounts) {
     EXPECT_EQ(paid, (std::vector<std::string>{"tip", "money"}));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("userRVADS"), 2);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("IsNewUserRVADS"), 2);
-    EXPECT_EQ(AdsPlatform::stats.requested, 2);
-    EXPECT_EQ(AdsPlatform::stats.rewarded, 2);
+    EXPECT_EQ(RunState::Instance().ads.requested, 2);
+    EXPECT_EQ(RunState::Instance().ads.rewarded, 2);
     EXPECT_EQ(AnalyticsManager::SentCounts().at("firstday_ads_RV_complete1"), 1);
 }
 
@@ -78,11 +79,11 @@ TEST_F(AdsPlatformTest, TwoRequestsBeforeTheFirstEndsPayOnlyTheSecondOnce) {
     world.StepSeconds(6);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
-    EXPECT_EQ(AdsPlatform::stats.requested, 2);
-    EXPECT_EQ(AdsPlatform::stats.rewarded, 1);
+    EXPECT_EQ(RunState::Instance().ads.requested, 2);
+    EXPECT_EQ(RunState::Instance().ads.rewarded, 1);
     EXPECT_FALSE(AdsPlatform::FinishWatchVideo) << "the slot is cleared";
 
-    KorvuManager::instance->GetComponent<AdsPlatform>()->OnFinishWatchVideo("");
+    KorvuManager::Instance().GetComponent<AdsPlatform>()->OnFinishWatchVideo("");
     EXPECT_EQ(second, 1) << "a late answer finds nothing pending";
 }
 
@@ -95,7 +96,7 @@ TEST_F(AdsPlatformTest, NoAdvertReadyPaysNothing) {
     AdsPlatform::ShowRewardedAdvert(AdsPlatform::PAGE_ADORN, [&paid] { paid = true; });
     world.StepSeconds(6);
     EXPECT_FALSE(paid);
-    EXPECT_EQ(AdsPlatform::stats.requested, 0);
+    EXPECT_EQ(RunState::Instance().ads.requested, 0);
 }
 
 TEST_F(AdsPlatformTest, TheBridgeObjectIsMadeOnceAndAllowsAdvertsWithoutTheLibrary) {

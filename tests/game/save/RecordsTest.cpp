@@ -25,7 +25,7 @@ class RecordsTest : public testkit::GameFixture {
         HandleManager::SubscribeAdornModify(
             [this](int group) { events.push_back("adorn " + std::to_string(group)); });
         AchieveManager::UpdateAchieveProgress().Add([this] { events.push_back("achieve"); });
-        GameHooks& hooks = GameHooks::Get();
+        GameHooks& hooks = GameHooks::Instance();
         hooks.onEmployeeBeanUpdate = [this](int group, int lv) {
             events.push_back("hire " + std::to_string(group) + " " + std::to_string(lv));
         };

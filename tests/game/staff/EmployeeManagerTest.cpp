@@ -2,6 +2,7 @@
 
 #include "StaffWorld.h"
 #include "game/config/DataManager.h"
+#include "game/run/RunState.h"
 
 using stafftest::kStart;
 using stafftest::RecordingEmployee;
@@ -58,7 +59,7 @@ TEST(EmployeeManager, ARestThatEndedHoursAgoStartsRestingThenWorksAFullShiftFrom
     EXPECT_NEAR(engine::Time::time(), EmployeeManager::kCheckSeconds, 0.1);
     EXPECT_FALSE(cashier->restEffect->activeSelf());
     EXPECT_EQ(StaffWorld::Bean(300).workDueTime, engine::Clock::Now().AddSeconds(WorkTime(300, 1)));
-    EXPECT_EQ(EmployeeManager::stats.groups[300].workShifts, 1);
+    EXPECT_EQ(RunState::Instance().staff.groups[300].workShifts, 1);
 }
 
 TEST(EmployeeManager, ShiftsAlternateWithTheLengthsOfTheCurrentLevel) {

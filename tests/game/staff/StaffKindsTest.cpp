@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "game/economy/DropCoin.h"
 #include "game/framework/HandleManager.h"
+#include "game/run/RunState.h"
 #include "game/staff/EmployeeBaoAn.h"
 #include "game/staff/EmployeeCleaner.h"
 #include "game/staff/EmployeeHushi.h"
@@ -62,7 +63,7 @@ TEST_F(CashierTest, WithNoCoinLooksEverySecondAndGoesAsSoonAsOneIsThrown) {
     EXPECT_TRUE(staff.StepUntil([&] { return Walking(); }, 1.1));
     ASSERT_TRUE(staff.StepUntil([&] { return staff.clinic.coins->coins.empty(); }, 8));
     EXPECT_EQ(BeanManager::Instance().GetPlayerSilver(), silver + 30);
-    EXPECT_EQ(EmployeeManager::stats.coinGroupsCollected, 1);
+    EXPECT_EQ(RunState::Instance().staff.coinGroupsCollected, 1);
 }
 
 TEST_F(CashierTest, ACoinTakenMeanwhileStillGetsItsAnimationThenTheNextCoin) {
@@ -74,7 +75,7 @@ TEST_F(CashierTest, ACoinTakenMeanwhileStillGetsItsAnimationThenTheNextCoin) {
     EXPECT_GT(At(*cashier).x, 1);  // at the taken coin's spot (coins land near their spawn)
     ASSERT_TRUE(staff.StepUntil([&] { return staff.clinic.coins->coins.empty(); }, 10));
     EXPECT_LT(At(*cashier).x, -1);
-    EXPECT_EQ(EmployeeManager::stats.coinGroupsCollected, 1);
+    EXPECT_EQ(RunState::Instance().staff.coinGroupsCollected, 1);
 }
 
 // A step left over from the work shift does no work once the member rests.
@@ -102,7 +103,7 @@ TEST_F(CashierTest, AtRestAPendingRetryOrAnimationEndTakesNoCoin) {
         other.world.StepSeconds(6);
         EXPECT_EQ(other.clinic.coins->coins.size(), c.coinFirst ? 2u : 1u);
         EXPECT_LT(Distance(At(*member), member->RestPosition), 0.3f);
-        EXPECT_EQ(EmployeeManager::stats.coinGroupsCollected, 0);
+        EXPECT_EQ(RunState::Instance().staff.coinGroupsCollected, 0);
     }
 }
 
@@ -122,12 +123,11 @@ TEST(Cleaner, SweepsTheNearestLitterFirstForNoPay) {
     EXPECT_TRUE(farRef);
     ASSERT_TRUE(staff.StepUntil([&] { return !farRef; }, 15));
     EXPECT_LT(At(*cleaner).x, -2);
-    EXPECT_EQ(EmployeeManager::stats.litterSwept, 2);
-    EXPECT_EQ(GarbageManager::stats.clearedByStaff, 2);
+    EXPECT_EQ(RunState::Instance().staff.litterSwept, 2);
+    EXPECT_EQ(RunState::Instance().litter.clearedByStaff, 2);
     EXPECT_EQ(BeanManager::Instance().GetPlayerSilver(), silver);
     for (const auto& [kind, count] : HandleManager::NotifyCounts())
         EXPECT_NE(kind, "Junk") << count;
-    GarbageManager::stats = {};
 }
 
 class FakeBadGuy : public IBadGuy {
@@ -186,7 +186,7 @@ TEST_F(GuardTest, StrikesAnExposedThiefAtMostOncePerAttackInterval) {
         EXPECT_GT(thief.blows[i].t - thief.blows[i - 1].t, row.SkillVal3 - 1e-6);
     EXPECT_EQ(thief.blows.front().damage, row.SkillVal1);
     EXPECT_FLOAT_EQ(guard->character->navAgent->speed, 1 + row.SkillVal2 / 100);
-    EXPECT_EQ(EmployeeManager::stats.blows, static_cast<int>(thief.blows.size()));
+    EXPECT_EQ(RunState::Instance().staff.blows, static_cast<int>(thief.blows.size()));
 }
 
 TEST_F(GuardTest, ALeavingThiefIsNotStruck) {
@@ -237,7 +237,7 @@ TEST(Nurse, TipsEveryMinuteToTheRightFirstThenToTheLeft) {
     EXPECT_NEAR(engine::Time::time(), 120, 6);
     EXPECT_GT(sides[0], 0);
     EXPECT_LT(sides[1], 0);
-    EXPECT_EQ(EmployeeManager::stats.tips, 2);
+    EXPECT_EQ(RunState::Instance().staff.tips, 2);
 }
 
 }  // namespace

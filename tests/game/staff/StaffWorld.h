@@ -40,10 +40,8 @@ class RecordingEmployee : public AbstractEmployee {
 class StaffWorld {
   public:
     StaffWorld() {
-        EmployeeManager::stats = {};
         engine::Clock::StartAt(kStart, [] { return engine::Time::time(); });
     }
-    ~StaffWorld() { EmployeeManager::stats = {}; }
 
     // The clinic with the design tables, patched by `tables`.
     void Build(const std::map<std::string, guesttest::Patch>& tables = {}) {

@@ -12,6 +12,7 @@
 #include "game/economy/IAdsTipBox.h"
 #include "game/economy/IconFlyControl.h"
 #include "game/platform/SimSdk.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/AdsWindowControl.h"
 #include "game/visitors/IAdsRepresentative.h"
@@ -127,7 +128,7 @@ TEST_F(AdsWindowTest, AWatchedAdvertPaysTheRepresentativesOfferAndCounts) {
     EXPECT_EQ(representative->rewards, (std::vector<int64_t>{570}));
     EXPECT_EQ(representative->exits, 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("userRVADS"), 1);
-    EXPECT_EQ(AdsPlatform::stats.rewarded, 1);
+    EXPECT_EQ(RunState::Instance().ads.rewarded, 1);
     hud.world.StepSeconds(0.3);
     EXPECT_FALSE(ads->gameObject().activeSelf());
 }

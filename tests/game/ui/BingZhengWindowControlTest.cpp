@@ -2,11 +2,11 @@
 
 #include "game/config/DataManager.h"
 #include "game/framework/HandleManager.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/BingZhengWindowControl.h"
 #include "game/ui/ItemBingZhengControl.h"
 #include "game/ui/ManageWindowControl.h"
-#include "game/ui/PurchaseStats.h"
 #include "game/ui/TextFit.h"
 #include "game/ui/WindowWorld.h"
 
@@ -81,7 +81,7 @@ TEST_F(BingZhengWindowControlTest, LearningPaysClosesAndTells) {
     EXPECT_EQ(BeanManager::Instance().GetIllnessLv(200), 1);
     EXPECT_EQ(BeanManager::Instance().GetPlayerSilver(), 380);
     EXPECT_EQ(world.Tips(), std::vector<std::string>{"学会了一个新的病症!"});
-    EXPECT_EQ(PurchaseStats::Get().illnessLevels, 1);
+    EXPECT_EQ(RunState::Instance().windows.illnessLevels, 1);
     world.StepSeconds(1);
     EXPECT_FALSE(WindowWorld::Open("p_bingzhengInfor"));
     EXPECT_FALSE(Row(200).i_illnessIcon->grey);
@@ -136,7 +136,7 @@ TEST_P(BingZhengRefusalTest, ChangesNothing) {
     EXPECT_EQ(BeanManager::Instance().GetIllnessLv(200), 0);
     EXPECT_EQ(BeanManager::Instance().GetPlayerSilver(), GetParam().silver);
     EXPECT_TRUE(WindowWorld::Open("p_bingzhengInfor"));
-    EXPECT_EQ(PurchaseStats::Get().illnessLevels, 0);
+    EXPECT_EQ(RunState::Instance().windows.illnessLevels, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRefusals, BingZhengRefusalTest,

@@ -86,7 +86,7 @@ TEST_F(EmployeeInforControlTest, HiringPaysClosesEveryWindowMovesTheCameraAndSta
     EXPECT_EQ(BeanManager::Instance().GetPlayerPrestige(), 5);
     EXPECT_GT(world.FlyingIcons(), 0);
     EXPECT_EQ(world.Tips(), std::vector<std::string>{EmployeeInforControl::kHiredTip});
-    EXPECT_EQ(GameManager::currCameraStandScreenIndex, 1);
+    EXPECT_EQ(GameManager::currCameraStandScreenIndex(), 1);
     world.StepSeconds(1);
     EXPECT_FALSE(WindowWorld::Open(kWindow));
     EXPECT_FALSE(WindowWorld::Open("p_jingying"));

@@ -126,13 +126,13 @@ TEST_F(HudTest, TheArrowsShowWhereTheCameraCanGo) {
 }
 
 TEST_F(HudTest, TheRightArrowMovesTheCameraOneScreen) {
-    GameManager::currCameraStandScreenIndex = 0;
+    GameManager::currCameraStandScreenIndex() = 0;
     hud.hud->SetArrowStatus();
     hud.Tap("arrowRight");
     hud.world.StepSeconds(0.4);
-    EXPECT_EQ(GameManager::currCameraStandScreenIndex, 1);
-    EXPECT_NEAR(GameManager::mCamera->transform().position().x, GameManager::GetScreenWidthSpace(),
-                1e-3);
+    EXPECT_EQ(GameManager::currCameraStandScreenIndex(), 1);
+    EXPECT_NEAR(GameManager::mCamera()->transform().position().x,
+                GameManager::GetScreenWidthSpace(), 1e-3);
     EXPECT_TRUE(hud.Child("arrowLeft").activeSelf());
     EXPECT_FALSE(hud.Child("arrowRight").activeSelf());
 }

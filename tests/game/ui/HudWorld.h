@@ -35,7 +35,6 @@ inline void ResetUiState() {
     UIControl::windowsList.clear();
     MenuButton::Instance.clear();
     MenuButton::AutoTotalNum = 0;
-    MenuButton::stats = {};
     FrameworkInit::closeList.clear();
     AdsPlatform::ResetForTests();
     AnalyticsManager::ResetForTests();

@@ -4,11 +4,11 @@
 
 #include "engine/ui/Image.h"
 #include "game/config/DataManager.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 #include "game/save/TaskType.h"
 #include "game/ui/BingZhengWindowControl.h"
 #include "game/ui/MainTaskWindowControl.h"
-#include "game/ui/PurchaseStats.h"
 #include "game/ui/SheShiWindowControl.h"
 #include "game/ui/TextFit.h"
 #include "game/ui/WindowWorld.h"
@@ -83,7 +83,7 @@ TEST_F(MainTaskWindowControlTest, ClaimPaysAndClosesWhenTheNextIsOpen) {
     world.Tap(WindowWorld::Part("p_MainTask", "i_back/GetBtn"));
     EXPECT_EQ(beans.GetPlayerSilver(), silver + 40);
     EXPECT_EQ(beans.GetCurrentMainTask(), 1);
-    EXPECT_EQ(PurchaseStats::Get().mainTaskClaims, 1);
+    EXPECT_EQ(RunState::Instance().windows.mainTaskClaims, 1);
     world.StepFrames(12);
     EXPECT_EQ(world.FlyingIcons(), 10);
     world.StepSeconds(1);
@@ -105,7 +105,7 @@ TEST_F(MainTaskWindowControlTest, ClaimStaysOpenWhenTheNextIsAlreadyDone) {
     EXPECT_EQ(beans.GetPlayerPrestige(), prestige + 6);
     world.StepSeconds(1);
     EXPECT_FALSE(WindowWorld::Open("p_MainTask"));
-    EXPECT_EQ(PurchaseStats::Get().mainTaskClaims, 2);
+    EXPECT_EQ(RunState::Instance().windows.mainTaskClaims, 2);
 }
 
 TEST_F(MainTaskWindowControlTest, ClaimOfAnOpenTaskOnlyCloses) {

@@ -141,7 +141,7 @@ TEST_F(ManageWindowControlTest, ALockedIconShowsWhatIsLacking) {
 
 TEST_F(ManageWindowControlTest, IconTapOpensTheFacilityWindow) {
     ItemSheShiControl& machine = *Rows<ItemSheShiControl>(kPharmacy)[0];
-    GameManager::currCameraStandScreenIndex = 1;
+    GameManager::currCameraStandScreenIndex() = 1;
     window().Show();
     world.StepFrames(2);
     world.Tap(IconOf(machine, 1).gameObject());
@@ -167,7 +167,7 @@ TEST_P(ManageWindowScreenTest, OpensOnTheCameraScreenWithoutASound) {
     world.StepSeconds(1);
     const int clicks = world.audio->Count("ui_click");
 
-    GameManager::currCameraStandScreenIndex = GetParam().screen;
+    GameManager::currCameraStandScreenIndex() = GetParam().screen;
     window().Show();
     world.StepFrames(2);
 
@@ -222,7 +222,7 @@ TEST_F(ManageWindowControlTest, TheTutorialPointsAtTheFirstDeskAndMachine) {
     ASSERT_TRUE(guide->trans_zhenliaotai);
     EXPECT_EQ(guide->trans_zhenliaotai.get(),
               &IconOf(*Rows<ItemSheShiControl>(kClinic)[0], 0).gameObject());
-    GameManager::currCameraStandScreenIndex = 1;
+    GameManager::currCameraStandScreenIndex() = 1;
     window().Show();
     world.StepFrames(2);
     ASSERT_TRUE(guide->trans_adornMachine);
@@ -242,7 +242,7 @@ TEST(ManageWindowTextTest, EveryShippedFacilityRowFits) {
     std::vector<std::string> overflowing;
     windowtest::InEachLanguage([&] {
         for (int screen : {0, 1}) {
-            GameManager::currCameraStandScreenIndex = screen;
+            GameManager::currCameraStandScreenIndex() = screen;
             window.Show();
             world.StepFrames(2);
             for (const std::string& line : fit.Overflowing(window.gameObject()))

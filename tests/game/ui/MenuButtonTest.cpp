@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HudWorld.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/audio/SfxManager.h"
 #include "game/config/DataManager.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 #include "game/tasks/AchieveManager.h"
 #include "game/ui/AdsWindowControl.h"
@@ -22,7 +24,7 @@ class MenuButtonTest : public ::testing::Test {
   protected:
     void SetUp() override { hud.Build(); }
 
-    int Spawned() const { return GuestManager::stats.spawned; }
+    int Spawned() const { return RunState::Instance().patients.spawned; }
     MenuButton& Publicity() { return hud.Menu("bt_xuanchuan"); }
     MenuButton& Campaign() { return hud.Menu("bt_xc15"); }
     static bool Grey(const MenuButton& button) {
@@ -81,6 +83,26 @@ TEST_F(MenuButtonTest, AFullWaitingQueueRefusesTapsWithATip) {
     EXPECT_EQ(Publicity().Clicked, 0) << "the refused tap does not count";
     EXPECT_TRUE(HandleManager::NotifyCounts().empty());
     EXPECT_FALSE(hud.Child("group_panel/p_ads").activeSelf());
+}
+
+// The tutorial asks for these presses while it lets nothing else be tapped, so patients the
+// player may not serve yet can fill the hall: a refused press must still move it on.
+TEST_F(MenuButtonTest, DuringTheTutorialARefusedPressStillMovesItOn) {
+    GuestQueue& queue = *hud.clinic.guests->guestQueue;
+    queue.Capacity = 1;
+    hud.clinic.guests->SpawnGuest();
+    ASSERT_TRUE(queue.IsQueueFull());
+    GuideManager::instance = engine::GameObject::Create("Guide")->AddComponent<GuideManager>();
+    GuideManager::isDoGuide = true;
+    for (const auto& [name, step] : {std::pair{"bt_xuanchuan", 34}, std::pair{"bt_xc15", 45}}) {
+        GuideManager::guideIndex = step;
+        hud.Tap(name);
+        EXPECT_EQ(GuideManager::guideIndex, step + 1) << name;
+        EXPECT_EQ(hud.TipText(*hud.Tips().back()), "病人已经满啦!") << name;
+    }
+    EXPECT_EQ(Publicity().Clicked, 0) << "the refused tap does not count";
+    EXPECT_EQ(MenuButton::AutoTotalNum, 0);
+    GuideManager::isDoGuide = false;
 }
 
 TEST_F(MenuButtonTest, TheCampaignBringsFifteenPastTheQueuesCapacityWithBothButtonsLocked) {

@@ -89,7 +89,7 @@ TEST_F(LanguageTest, ABrokenTableIsNamedWithItsLineAndItsLookupsFail) {
         LanguageMananger::ApplyStartLanguage(std::nullopt);
         ASSERT_EQ(errors.size(), 1u) << c.name;
         EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
-        EXPECT_THROW(LanguageMananger::instance().getText("key_a"), LanguageError) << c.name;
+        EXPECT_THROW(LanguageMananger::Instance().getText("key_a"), LanguageError) << c.name;
     }
 }
 
@@ -264,7 +264,7 @@ class SettingSceneTest : public ::testing::Test {
         MusicControl::Instance();
         LoadScene::loadSceneAdd("Setting");
         world.StepFrames(3);
-        return *SettingControl::instance;
+        return *SettingControl::Instance;
     }
     gametest::World world;
     gametest::RecordingAudio* audio = nullptr;

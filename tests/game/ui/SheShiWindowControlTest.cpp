@@ -3,8 +3,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/config/DataManager.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
-#include "game/ui/PurchaseStats.h"
 #include "game/ui/SheShiWindowControl.h"
 #include "game/ui/TextFit.h"
 #include "game/ui/UiParts.h"
@@ -74,7 +74,7 @@ TEST_P(SheShiRefusalTest, ChangesNothing) {
     EXPECT_EQ(BeanManager::Instance().GetAdornBean(100).selectId, 0);
     EXPECT_EQ(world.cameraMoves.size(), movesBefore);
     EXPECT_TRUE(WindowWorld::Open("p_sheshi"));
-    EXPECT_EQ(PurchaseStats::Get().facilityLevels, 0);
+    EXPECT_EQ(RunState::Instance().windows.facilityLevels, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRefusals, SheShiRefusalTest,
@@ -121,7 +121,7 @@ TEST_F(SheShiWindowControlTest, ExactMoneyBuysAndLeavesNothing) {
     EXPECT_EQ(beans.GetPlayerPrestige(), 3);
     EXPECT_TRUE(beans.GetAdornLvUnlock(100, 0));
     EXPECT_EQ(world.cameraMoves, std::vector<int>{0});
-    EXPECT_EQ(PurchaseStats::Get().facilityLevels, 1);
+    EXPECT_EQ(RunState::Instance().windows.facilityLevels, 1);
     world.StepFrames(5);
     EXPECT_EQ(world.FlyingIcons(), 3) << "one prestige icon per prestige the level adds";
     world.StepSeconds(1);
@@ -187,8 +187,8 @@ TEST_F(SheShiWindowControlTest, AdvertPurchaseTakesEveryAcorn) {
     EXPECT_EQ(beans.GetPlayerPrestige(), 10 + 14);
     EXPECT_TRUE(beans.GetAdornLvUnlock(100, 2));
     EXPECT_EQ(beans.GetAdornBean(100).selectId, 2);
-    EXPECT_EQ(AdsPlatform::stats.rewarded, 1);
-    EXPECT_EQ(PurchaseStats::Get().facilityLevels, 1);
+    EXPECT_EQ(RunState::Instance().ads.rewarded, 1);
+    EXPECT_EQ(RunState::Instance().windows.facilityLevels, 1);
     world.StepSeconds(1);
     EXPECT_FALSE(WindowWorld::Open("p_sheshi"));
 }
@@ -213,7 +213,7 @@ TEST_F(SheShiWindowControlTest, BoughtLevelOffersUseNeverThePrice) {
     EXPECT_TRUE(Shown("bt_using"));
     world.StepSeconds(1);
     EXPECT_FALSE(WindowWorld::Open("p_sheshi")) << "using closes every window";
-    EXPECT_EQ(PurchaseStats::Get().facilityLevels, 0);
+    EXPECT_EQ(RunState::Instance().windows.facilityLevels, 0);
 }
 
 TEST_F(SheShiWindowControlTest, ValueRowsFollowShopType) {

@@ -5,11 +5,11 @@
 #include "engine/ui/Text.h"
 #include "game/framework/HandleManager.h"
 #include "game/platform/AnalyticsManager.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 #include "game/tasks/AchieveManager.h"
 #include "game/ui/AchieveTaskItem.h"
 #include "game/ui/DailyTaskItem.h"
-#include "game/ui/PurchaseStats.h"
 #include "game/ui/TaskWindowControl.h"
 #include "game/ui/TextFit.h"
 #include "game/ui/WindowWorld.h"
@@ -114,7 +114,7 @@ TEST_F(TaskWindowControlTest, DailyClaimPaysOnceAndCountsTowardsAll) {
     entry.GetComponent<DailyTaskItem>()->OnGetReward();
     EXPECT_EQ(beans.GetPlayerSilver(), silver + 10) << "paid once";
     EXPECT_EQ(DailyValue(0), 1);
-    EXPECT_EQ(PurchaseStats::Get().dailyClaims, 1);
+    EXPECT_EQ(RunState::Instance().windows.dailyClaims, 1);
 
     engine::GameObject& other = DailyEntry(2);
     EXPECT_EQ(TextUnder(other, "unused/Text"), "进行中");
@@ -177,7 +177,7 @@ TEST_F(TaskWindowControlTest, AchievementClaimPaysOnceAndMovesOn) {
     EXPECT_EQ(TextUnder(coins, "unused/Text"), "已完成");
     EXPECT_FALSE(ShownUnder(coins, "awardinfo"));
     EXPECT_EQ(SiblingIndex(coins), 9) << "a finished achievement moves to the bottom";
-    EXPECT_EQ(PurchaseStats::Get().achieveClaims, 2);
+    EXPECT_EQ(RunState::Instance().windows.achieveClaims, 2);
     EXPECT_FALSE(WindowWorld::Shown("p_task", "i_back/group_toogle_top/toggle_chengjiu/i_mark"));
 }
 

@@ -43,7 +43,6 @@
 #include "game/platform/PlatformSdk.h"
 #include "game/save/BeanManager.h"
 #include "game/save/GameHooks.h"
-#include "game/ui/PurchaseStats.h"
 #include "game/ui/TaskWindowControl.h"
 #include "game/ui/TipsInforControl.h"
 #include "game/ui/UIControl.h"
@@ -131,12 +130,10 @@ using gametest::RecordingAudio;
 
 inline void ResetUiState() {
     GameState::Reset();
-    PurchaseStats::Reset();
     AdsPlatform::ResetForTests();
     AnalyticsManager::ResetForTests();
     UIControl::windowsList.clear();
     FrameworkInit::closeList.clear();
-    GameManager::currCameraStandScreenIndex = 0;
     GuideManager::guideIndex = GuideManager::kSwitchedOff;
     GuideManager::isDoGuide = false;
     engine::Input::Reset();

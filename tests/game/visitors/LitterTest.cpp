@@ -8,6 +8,7 @@
 #include "game/floor/SkeletalEffect.h"
 #include "game/framework/GuideManager.h"
 #include "game/framework/HandleManager.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 #include "game/visitors/Garbage.h"
 #include "game/visitors/GarbageManager.h"
@@ -80,7 +81,7 @@ TEST_F(LitterTest, NoSixthPieceUntilOneIsCleared) {
     Open(100);
     world.StepSeconds(6 * 60 + 1);
     EXPECT_EQ(Listed(), 5u);
-    EXPECT_EQ(GarbageManager::stats.spawned, 5);
+    EXPECT_EQ(RunState::Instance().litter.spawned, 5);
     litter->RecycleGarbage(litter->garbages.front().get());
     EXPECT_EQ(Listed(), 4u);
     world.StepSeconds(60);
@@ -105,8 +106,8 @@ TEST_P(LitterPayTest, ATapClearsThePieceAndPaysOneCoin) {
     EXPECT_EQ(NotifyCount("Junk"), 1);
     EXPECT_EQ(world.audio->Count("ui_click"), 1);
     EXPECT_EQ(Listed(), 0u);
-    EXPECT_EQ(GarbageManager::stats.clearedByTap, 1);
-    EXPECT_EQ(GarbageManager::stats.acorns, GetParam().pay);
+    EXPECT_EQ(RunState::Instance().litter.clearedByTap, 1);
+    EXPECT_EQ(RunState::Instance().litter.acorns, GetParam().pay);
     world.Step();
     EXPECT_TRUE(piece == nullptr || engine::GameObject::Find("Garbage") == nullptr);
 }
@@ -133,8 +134,8 @@ TEST_F(LitterTest, TappedAndSweptInOneMomentIsPaidOnce) {
 
     EXPECT_EQ(LitterCoins().size(), 1u);
     EXPECT_EQ(NotifyCount("Junk"), 1) << "the cleaner's sweep is not counted as Junk";
-    EXPECT_EQ(GarbageManager::stats.clearedByTap, 1);
-    EXPECT_EQ(GarbageManager::stats.clearedByStaff, 1);
+    EXPECT_EQ(RunState::Instance().litter.clearedByTap, 1);
+    EXPECT_EQ(RunState::Instance().litter.clearedByStaff, 1);
     EXPECT_EQ(world.audio->Count("ui_click"), 1);
 }
 

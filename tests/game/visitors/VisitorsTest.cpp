@@ -8,6 +8,7 @@
 #include "game/floor/GuestQueue.h"
 #include "game/floor/HpBar.h"
 #include "game/framework/HandleManager.h"
+#include "game/run/RunState.h"
 #include "game/visitors/CharacterThief.h"
 #include "game/visitors/CharacterTuhao.h"
 #include "game/visitors/CharacterYiNao.h"
@@ -101,7 +102,7 @@ TEST_F(VisitorsTest, KindsComeInTheirOrderOneDelayAfterTheirTurn) {
     EXPECT_FALSE(thief->OnVisit());
     world.StepSeconds(1);
     EXPECT_TRUE(thief->OnVisit());
-    EXPECT_EQ(SpecialGuestManager::StatsOf(SpecialGuestName::Sp_xiaotou).came, 1);
+    EXPECT_EQ(RunState::Instance().visitor(SpecialGuestName::Sp_xiaotou).came, 1);
     world.StepSeconds(300 - 1);  // 541.5 s: the representative was scheduled at 362 s
     EXPECT_FALSE(rep->OnVisit());
     world.StepSeconds(1);
@@ -113,7 +114,7 @@ TEST_F(VisitorsTest, KindsComeInTheirOrderOneDelayAfterTheirTurn) {
 TEST_F(VisitorsTest, NoVisitBelowTheUnlockPrestige) {
     Open(0, 1);
     world.StepSeconds(20 * 60);
-    for (const auto& s : SpecialGuestManager::stats)
+    for (const VisitorStats& s : RunState::Instance().visitors)
         EXPECT_EQ(s.came, 0);
     EXPECT_FALSE(manager->Send(SpecialGuestName::Sp_tuhao)) << "a send below the unlock";
     const int thiefUnlock =
@@ -130,7 +131,7 @@ TEST_F(VisitorsTest, ASendDuringAVisitChangesNothing) {
     const engine::Vec3 at = thief->transform().position();
     EXPECT_FALSE(manager->Send(SpecialGuestName::Sp_xiaotou));
     EXPECT_FLOAT_EQ(thief->duration, SpecialGuestManager::kStay);
-    EXPECT_EQ(SpecialGuestManager::StatsOf(SpecialGuestName::Sp_xiaotou).came, 1);
+    EXPECT_EQ(RunState::Instance().visitor(SpecialGuestName::Sp_xiaotou).came, 1);
     TapTimes(*thief, 20);
     ASSERT_TRUE(thief->IsLeaving);
     EXPECT_FALSE(manager->Send(SpecialGuestName::Sp_xiaotou)) << "nor while it walks out";
@@ -142,8 +143,8 @@ TEST_F(VisitorsTest, ASendDuringAVisitChangesNothing) {
 TEST_F(VisitorsTest, OddsOfZeroMeanTheKindNeverComes) {
     Open(100000, 1, [](GameSettings& s) { s.Special_xiaotou.OddsShow = 0; });
     world.StepSeconds(62 + 300 + 61);
-    EXPECT_EQ(SpecialGuestManager::StatsOf(SpecialGuestName::Sp_xiaotou).came, 0);
-    EXPECT_EQ(SpecialGuestManager::StatsOf(SpecialGuestName::Sp_yiyaodaibiao).came, 1)
+    EXPECT_EQ(RunState::Instance().visitor(SpecialGuestName::Sp_xiaotou).came, 0);
+    EXPECT_EQ(RunState::Instance().visitor(SpecialGuestName::Sp_yiyaodaibiao).came, 1)
         << "the kinds after it are still introduced";
 }
 
@@ -170,7 +171,7 @@ TEST_F(VisitorsTest, TwentyTapsDriveTheThiefOffAtDoubleSpeed) {
     EXPECT_TRUE(AtEntrance(*thief));
     EXPECT_FALSE(thief->IsLeaving);
     EXPECT_FLOAT_EQ(thief->CurrentHp(), 20);
-    EXPECT_EQ(SpecialGuestManager::StatsOf(SpecialGuestName::Sp_xiaotou).drivenOff, 1);
+    EXPECT_EQ(RunState::Instance().visitor(SpecialGuestName::Sp_xiaotou).drivenOff, 1);
 }
 
 TEST_F(VisitorsTest, TheThiefTakesWholeCoinGroupsWithoutPay) {
@@ -181,7 +182,7 @@ TEST_F(VisitorsTest, TheThiefTakesWholeCoinGroupsWithoutPay) {
     clinic.coins->ThrowCoin(5, "baokan", {-1, -1, 0});
     Arrive(SpecialGuestName::Sp_xiaotou);
     ASSERT_TRUE(clinic.StepUntil([this] { return clinic.coins->coins.empty(); }, 40));
-    EXPECT_EQ(SpecialGuestManager::StatsOf(SpecialGuestName::Sp_xiaotou).groupsStolen, 2);
+    EXPECT_EQ(RunState::Instance().visitor(SpecialGuestName::Sp_xiaotou).groupsStolen, 2);
     EXPECT_EQ(BeanManager::Instance().GetPlayerSilver(), silver);
     EXPECT_EQ(NotifyCount("ShouQian"), 0);
     EXPECT_TRUE(thief->IsExposed()) << "it stays and looks again";
@@ -240,7 +241,7 @@ TEST_F(VisitorsTest, TheUntappedRichVisitorCountsDownAndLeaves20SAfterComing) {
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
     EXPECT_TRUE(rich->IsLeaving);
-    EXPECT_EQ(SpecialGuestManager::StatsOf(SpecialGuestName::Sp_tuhao).leftByTime, 1);
+    EXPECT_EQ(RunState::Instance().visitor(SpecialGuestName::Sp_tuhao).leftByTime, 1);
 }
 
 struct RewardCase {

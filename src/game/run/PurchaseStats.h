@@ -7,10 +7,4 @@ struct PurchaseStats {
     int dailyClaims = 0;
     int achieveClaims = 0;
     int mainTaskClaims = 0;
-
-    static PurchaseStats& Get() {
-        static PurchaseStats stats;
-        return stats;
-    }
-    static void Reset() { Get() = {}; }
 };
