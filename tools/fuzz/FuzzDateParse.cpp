@@ -7,14 +7,11 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
+#include "tools/fuzz/FuzzSupport.h"
 
 namespace {
 
-void Check(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
+using fuzz::Check;
 
 void CheckTexts(const engine::DateTime& d) {
     Check(engine::DateTime::ParseInvariant(d.ToInvariantText()) == d);

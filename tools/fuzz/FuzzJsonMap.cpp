@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/json/JsonMap.h"
+#include "tools/fuzz/FuzzSupport.h"
 
 namespace {
 
@@ -52,11 +53,7 @@ struct Record {
     }
 };
 
-void Check(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
+using fuzz::Check;
 
 template <class Read, class Write>
 void RoundTrip(std::string_view text, Read read, Write write) {

@@ -24,7 +24,7 @@ std::shared_ptr<const Json> SceneLoader::ParseFile(const std::string& resourcePa
         throw SceneLoadError(resourcePath + ": " + JsonTooDeepProblem(*at));
     try {
         return std::make_shared<const Json>(Json::parse(*text));
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // also numbers past a double (out_of_range)
         throw SceneLoadError(resourcePath + ": not valid JSON: " + e.what());
     }
 }
@@ -42,14 +42,15 @@ class BuildGuard {
 // Builds the objects of one file; references resolve within that file.
 class Builder {
   public:
-    explicit Builder(std::string file) : file_(std::move(file)) {}
+    explicit Builder(std::string file, std::vector<std::string> placing = {})
+        : file_(std::move(file)), placing_(std::move(placing)) {}
 
     GameObject* Build(const Json& object, GameObject* parent, const std::string& path) {
         if (!object.is_object())
             Fail(path, "an object must be a JSON object");
         if (object.contains("template"))
             return BuildTemplate(object, parent, path);
-        const std::string name = object.value("name", std::string("GameObject"));
+        const std::string name = NameOf(object, path);
         const std::string here = path.empty() ? name : path + "/" + name;
         GameObject* go = GameObject::Create(name, parent);
         if (path.empty())  // the file's own top level, wherever it is placed
@@ -92,6 +93,15 @@ class Builder {
 
     [[noreturn]] void Fail(const std::string& where, const std::string& problem) const {
         throw SceneLoadError(file_ + ": " + (where.empty() ? "" : where + ": ") + problem);
+    }
+
+    std::string NameOf(const Json& object, const std::string& path) const {
+        const auto it = object.find("name");
+        if (it == object.end())
+            return "GameObject";
+        if (!it->is_string())
+            Fail(path, "\"name\" must be a text");
+        return it->get<std::string>();
     }
 
     void ApplyObjectFields(GameObject& go, const Json& object, const std::string& here) {
@@ -148,10 +158,27 @@ class Builder {
     GameObject* BuildTemplate(const Json& object, GameObject* parent, const std::string& path) {
         const std::string templatePath =
             object["template"].is_string() ? object["template"].get<std::string>() : std::string();
+        // A template that places itself, directly or through others, would never end.
+        std::vector<std::string> placing = placing_;
+        placing.push_back(file_);
+        for (const std::string& outer : placing) {
+            if (outer == templatePath || outer == templatePath + ".json") {
+                std::string chain;
+                for (const std::string& step : placing)
+                    chain += step + " > ";
+                Fail(path, "template \"" + templatePath + "\" places itself (" + chain +
+                               templatePath + ")");
+            }
+        }
+        // However its name is written, a loop ends here.
+        constexpr size_t kMaxTemplateDepth = 32;
+        if (placing.size() > kMaxTemplateDepth)
+            Fail(path, "templates placed more than " + std::to_string(kMaxTemplateDepth) +
+                           " deep (\"" + templatePath + "\")");
         auto prefab = Prefab::Load(templatePath);
         if (!prefab)
             Fail(path, "template \"" + templatePath + "\" not found");
-        Builder inner(prefab->path());
+        Builder inner(prefab->path(), std::move(placing));
         GameObject* go = inner.Build(prefab->root(), parent, "");
         inner.ResolveReferences();
         if (path.empty())  // the file's own top level, wherever it is placed
@@ -159,7 +186,7 @@ class Builder {
         Json overrides = object;
         overrides.erase("template");
         if (overrides.contains("name"))
-            go->SetName(overrides["name"].get<std::string>());
+            go->SetName(NameOf(overrides, path));
         const std::string here = (path.empty() ? "" : path + "/") + go->name();
         ApplyObjectFields(*go, overrides, here);
         return go;
@@ -180,6 +207,8 @@ class Builder {
     }
 
     std::string file_;
+    // The files whose templates are being placed, outermost first.
+    std::vector<std::string> placing_;
     std::vector<GameObject*> roots_;
     std::vector<PendingRef> refs_;
 };

@@ -125,6 +125,14 @@ std::optional<PrefValue> PlayerPrefs::Get(std::string_view key) {
     return Store().Get(key);
 }
 
+std::string PlayerPrefs::DescribeOther(std::string_view key) {
+    return Store().DescribeOther(key);
+}
+
+void PlayerPrefs::CopyValue(std::string_view from, std::string_view to) {
+    Store().CopyValue(from, to);
+}
+
 void PlayerPrefs::ReplaceAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
     PrefsTransaction transaction;
     PrefsStore& store = Store();

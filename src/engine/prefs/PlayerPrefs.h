@@ -51,6 +51,11 @@ class PlayerPrefs {
     // Every key held, in key order, and the value of one whatever its kind.
     static std::vector<std::string> Keys();
     static std::optional<PrefValue> Get(std::string_view key);
+    // A value held that Get cannot give (a blob, an integer beyond 32 bits), in a few words;
+    // empty when there is none.
+    static std::string DescribeOther(std::string_view key);
+    // `to` becomes exactly what `from` holds, whatever its kind (a damaged value kept aside).
+    static void CopyValue(std::string_view from, std::string_view to);
     // The whole store becomes `values` in one go: all of it or, when writing fails (PrefsError),
     // none of it.
     static void ReplaceAll(const std::vector<std::pair<std::string, PrefValue>>& values);

@@ -29,6 +29,26 @@ class PrefsStore {
     virtual void DeleteAll() = 0;
     // Every key held, in key order.
     virtual std::vector<std::string> Keys() const = 0;
+    // What `key` holds when it is there but Get gives nothing (a blob, an integer beyond 32
+    // bits), said in a few words for a report; empty otherwise.
+    virtual std::string DescribeOther(std::string_view key) const {
+        (void)key;
+        return {};
+    }
+    // Stores under `to` exactly what `from` holds, kind and bytes, whatever it is; removes `to`
+    // when `from` holds nothing.
+    virtual void CopyValue(std::string_view from, std::string_view to) {
+        const auto value = Get(from);
+        if (!value) {
+            DeleteKey(to);
+        } else if (const int* i = std::get_if<int>(&*value)) {
+            SetInt(to, *i);
+        } else if (const float* f = std::get_if<float>(&*value)) {
+            SetFloat(to, *f);
+        } else {
+            SetString(to, std::get<std::string>(*value));
+        }
+    }
     // The sets between Begin and Commit are stored together, or after Rollback (or a crash) not
     // at all; reads in between see them. Not nested: PlayerPrefs joins nested scopes into one.
     // Outside a transaction every set commits at once.

@@ -442,6 +442,8 @@ void SqlitePrefsStore::Prepare() {
         "ON CONFLICT(key) DO UPDATE SET value = excluded.value;",
         &upsert_);
     prepare("SELECT value FROM prefs WHERE key = ?1;", &select_);
+    prepare("INSERT OR REPLACE INTO prefs(key, value) SELECT ?2, value FROM prefs WHERE key = ?1;",
+            &copy_);
     prepare("DELETE FROM prefs WHERE key = ?1;", &delete_);
     prepare("DELETE FROM prefs;", &deleteAll_);
     prepare("SELECT key FROM prefs ORDER BY key;", &keys_);
@@ -452,8 +454,8 @@ void SqlitePrefsStore::Prepare() {
 }
 
 void SqlitePrefsStore::FinalizeStatements() {
-    for (sqlite3_stmt** statement :
-         {&upsert_, &select_, &delete_, &deleteAll_, &keys_, &begin_, &commit_, &rollback_}) {
+    for (sqlite3_stmt** statement : {&upsert_, &select_, &copy_, &delete_, &deleteAll_, &keys_,
+                                     &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -564,48 +566,86 @@ void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
     StepWrite(upsert_, key, "setting");
 }
 
-std::optional<PrefValue> SqlitePrefsStore::Get(std::string_view key) const {
+template <class OnRow>
+void SqlitePrefsStore::LookUp(std::string_view key, OnRow onRow) const {
     ThrowIfFlushFailed();
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    std::optional<PrefValue> result;
     const int rc = sqlite3_step(select_);
     if (rc == SQLITE_ROW) {
-        switch (sqlite3_column_type(select_, 0)) {
+        onRow(select_);
+    }
+    sqlite3_reset(select_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        Fail("reading \"" + std::string(key) + "\" failed (" + sqlite3_errmsg(db_) + ")");
+    }
+}
+
+std::optional<PrefValue> SqlitePrefsStore::Get(std::string_view key) const {
+    std::optional<PrefValue> result;
+    LookUp(key, [&result](sqlite3_stmt* row) {
+        switch (sqlite3_column_type(row, 0)) {
             case SQLITE_INTEGER: {
-                const sqlite3_int64 value = sqlite3_column_int64(select_, 0);
+                const sqlite3_int64 value = sqlite3_column_int64(row, 0);
                 if (value >= INT32_MIN && value <= INT32_MAX) {
                     result = static_cast<int>(value);
                 }
                 break;
             }
             case SQLITE_FLOAT:
-                result = static_cast<float>(sqlite3_column_double(select_, 0));
+                result = static_cast<float>(sqlite3_column_double(row, 0));
                 break;
             case SQLITE_TEXT: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
-                result = std::string(text, static_cast<size_t>(sqlite3_column_bytes(select_, 0)));
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+                result = std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 0)));
                 break;
             }
             default:
                 break;
         }
-    }
-    sqlite3_reset(select_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        Fail("reading \"" + std::string(key) + "\" failed (" + sqlite3_errmsg(db_) + ")");
-    }
+    });
     return result;
 }
 
-bool SqlitePrefsStore::HasKey(std::string_view key) const {
+std::string SqlitePrefsStore::DescribeOther(std::string_view key) const {
+    std::string what;
+    LookUp(key, [&what](sqlite3_stmt* row) {
+        switch (sqlite3_column_type(row, 0)) {
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 value = sqlite3_column_int64(row, 0);
+                if (value < INT32_MIN || value > INT32_MAX) {
+                    what = "the integer " + std::to_string(value) + ", beyond 32 bits";
+                }
+                break;
+            }
+            case SQLITE_BLOB:
+                what = "a blob of " + std::to_string(sqlite3_column_bytes(row, 0)) + " bytes";
+                break;
+            case SQLITE_NULL:
+                what = "NULL";
+                break;
+            default:
+                break;
+        }
+    });
+    return what;
+}
+
+void SqlitePrefsStore::CopyValue(std::string_view from, std::string_view to) {
     ThrowIfFlushFailed();
-    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(select_);
-    sqlite3_reset(select_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        Fail("reading \"" + std::string(key) + "\" failed (" + sqlite3_errmsg(db_) + ")");
+    if (!HasKey(from)) {
+        DeleteKey(to);
+        return;
     }
-    return rc == SQLITE_ROW;
+    // In SQL, so the value keeps its kind and every byte whatever it is.
+    sqlite3_bind_text(copy_, 1, from.data(), static_cast<int>(from.size()), SQLITE_STATIC);
+    sqlite3_bind_text(copy_, 2, to.data(), static_cast<int>(to.size()), SQLITE_STATIC);
+    StepWrite(copy_, to, "setting");
+}
+
+bool SqlitePrefsStore::HasKey(std::string_view key) const {
+    bool found = false;
+    LookUp(key, [&found](sqlite3_stmt*) { found = true; });
+    return found;
 }
 
 void SqlitePrefsStore::DeleteKey(std::string_view key) {

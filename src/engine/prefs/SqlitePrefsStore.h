@@ -71,6 +71,8 @@ class SqlitePrefsStore : public PrefsStore {
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     std::vector<std::string> Keys() const override;
+    std::string DescribeOther(std::string_view key) const override;
+    void CopyValue(std::string_view from, std::string_view to) override;
     void BeginTransaction() override;
     void CommitTransaction() override;
     void RollbackTransaction() override;
@@ -101,6 +103,9 @@ class SqlitePrefsStore : public PrefsStore {
     void ThrowIfFlushFailed() const;
     void Persist() const;
     void StepWrite(sqlite3_stmt* statement, std::string_view key, const char* what);
+    // Runs onRow(statement) on the row of `key`, when there is one.
+    template <class OnRow>
+    void LookUp(std::string_view key, OnRow onRow) const;
     [[noreturn]] void Fail(const std::string& what) const;
 
     std::filesystem::path file_;
@@ -109,6 +114,7 @@ class SqlitePrefsStore : public PrefsStore {
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* copy_ = nullptr;
     sqlite3_stmt* keys_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;

@@ -378,7 +378,7 @@ std::shared_ptr<const SkeletonData> SkeletonLoader::Parse(const std::string& tex
         throw SkeletonError(source + ": " + JsonTooDeepProblem(*at));
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // also numbers past a double (out_of_range)
         throw SkeletonError(source + ": not valid JSON: " + e.what());
     }
     const Reader reader(source);

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClipCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/save/SaveReader.h"
 
 REGISTER_COMPONENT(MusicControl) {
     type.Field("soundVolume", &MusicControl::soundVolume)
@@ -49,8 +50,8 @@ bool MusicControl::HasInstance() {
 
 void MusicControl::Awake() {
     Live() = this;
-    isMusicOn = engine::PlayerPrefs::GetInt(kMusicKey, 1);
-    isSoundOn = engine::PlayerPrefs::GetInt(kSoundKey, 1);
+    isMusicOn = SaveReader::ReadInt(kMusicKey, 1);
+    isSoundOn = SaveReader::ReadInt(kSoundKey, 1);
 }
 
 void MusicControl::OnDestroy() {

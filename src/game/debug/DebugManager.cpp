@@ -24,6 +24,7 @@
 #include "game/framework/Utils.h"
 #include "game/framework/ViewTools.h"
 #include "game/save/BeanManager.h"
+#include "game/save/SaveReader.h"
 #include "game/ui/UIControl.h"
 #include "game/ui/UiParts.h"
 
@@ -98,14 +99,11 @@ void DebugManager::Start() {
         bt_debug->SetActive(DataManager::GameSettings().isDebug);
     if (p_debug)
         p_debug->SetActive(false);
-    if (engine::PlayerPrefs::GetInt(kFirstEnterKey) != 0) {
-        const std::string stored = engine::PlayerPrefs::GetString(kPlayingTimeKey);
-        int64_t seconds = 0;
-        const auto [at, error] =
-            std::from_chars(stored.data(), stored.data() + stored.size(), seconds);
+    if (SaveReader::ReadInt(kFirstEnterKey, 0) != 0) {
+        // Beyond a hundred years is damage too; it would overflow the time span.
+        constexpr int64_t kMaxSeconds = int64_t{100} * 366 * 24 * 3600;
         Analytics_PlayingTime = engine::TimeSpan::FromSeconds(
-            error == std::errc() && at == stored.data() + stored.size() && seconds > 0 ? seconds
-                                                                                       : 0);
+            SaveReader::ReadInt64(kPlayingTimeKey, 0, 0, kMaxSeconds));
     } else {
         engine::PlayerPrefs::SetInt(kFirstEnterKey, 1);
         Analytics_PlayingTime = engine::TimeSpan::Zero();
@@ -163,14 +161,12 @@ void DebugManager::Click_ShowDebugPanel() {
         std::make_shared<CloseFunc>(p_debug.get(), [this] { Click_Close(); }));
     ShowPlayingTime();
     if (t_Analytics_MoneyEarning) {
-        t_Analytics_MoneyEarning->SetText(Label("总收入:") + kGreen +
-                                          std::to_string(engine::PlayerPrefs::GetInt(kEarningKey)) +
-                                          kEnd);
+        t_Analytics_MoneyEarning->SetText(
+            Label("总收入:") + kGreen + std::to_string(SaveReader::ReadInt(kEarningKey, 0)) + kEnd);
     }
     if (t_Analytics_MoneyExpend) {
         t_Analytics_MoneyExpend->SetText(Label("总支出:") + kRed +
-                                         std::to_string(engine::PlayerPrefs::GetInt(kExpendKey)) +
-                                         kEnd);
+                                         std::to_string(SaveReader::ReadInt(kExpendKey, 0)) + kEnd);
     }
     if (t_gameTime)
         t_gameTime->SetText(Label("游戏当前运行速度:") + std::to_string(GameTimeScale));

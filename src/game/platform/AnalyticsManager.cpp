@@ -1,13 +1,16 @@
 #include "game/platform/AnalyticsManager.h"
 
+#include <climits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/platform/KorvuManager.h"
+#include "game/save/SaveReader.h"
 
 namespace {
 std::unique_ptr<AnalyticsManager>& Live() {
@@ -23,7 +26,17 @@ std::map<std::string, int>& Sent() {
 using engine::PlayerPrefs;
 
 bool IsNewUser() {
-    return PlayerPrefs::GetInt(AnalyticsManager::kIsNewUserKey) == 0;
+    return SaveReader::ReadInt(AnalyticsManager::kIsNewUserKey, 0) == 0;
+}
+
+// An advert counter; a negative one is damage.
+int AdsCount(const char* key) {
+    return SaveReader::ReadInt(key, 0, 0);
+}
+
+void CountAdvert(const char* key) {
+    const int count = AdsCount(key);
+    PlayerPrefs::SetInt(key, count < INT_MAX ? count + 1 : count);
 }
 
 // The stored first start in any of the texts the game writes.
@@ -93,12 +106,12 @@ void AnalyticsManager::OnAnalytcsEvents(AnalyticsType type) {
         case AnalyticsType::firstday_ads_RV_complete5: {
             Load();
             const int wanted = type == AnalyticsType::firstday_ads_RV_complete1 ? 1 : 5;
-            if (IsNewUser() && PlayerPrefs::GetInt(kNewUserAdsKey) == wanted)
+            if (IsNewUser() && AdsCount(kNewUserAdsKey) == wanted)
                 Send(type);
             break;
         }
         case AnalyticsType::quest_reward_free_10RV:
-            if (PlayerPrefs::GetInt(kUserAdsKey) == 10)
+            if (AdsCount(kUserAdsKey) == 10)
                 Send(type);
             break;
         case AnalyticsType::finish_tutorial:
@@ -110,8 +123,8 @@ void AnalyticsManager::OnAnalytcsEvents(AnalyticsType type) {
 
 void AnalyticsManager::SetRVADS() {
     if (IsNewUser())
-        PlayerPrefs::SetInt(kNewUserAdsKey, PlayerPrefs::GetInt(kNewUserAdsKey) + 1);
-    PlayerPrefs::SetInt(kUserAdsKey, PlayerPrefs::GetInt(kUserAdsKey) + 1);
+        CountAdvert(kNewUserAdsKey);
+    CountAdvert(kUserAdsKey);
 }
 
 void AnalyticsManager::OnNewDays() {
@@ -120,15 +133,17 @@ void AnalyticsManager::OnNewDays() {
 
 void AnalyticsManager::Load() {
     const engine::DateTime now = engine::Clock::Now();
-    const std::string stored = PlayerPrefs::GetString(kFirstOpenTimeKey);
     engine::DateTime firstOpen = now;
-    if (stored.empty()) {
+    const bool stored =
+        SaveReader::ReadWith(kFirstOpenTimeKey, [&firstOpen](const std::string& text) {
+            const auto parsed = ParseFirstOpen(text);
+            if (!parsed)
+                throw std::invalid_argument("not a date-time");
+            firstOpen = *parsed;
+        });
+    // Missing or unreadable: this start counts as the first, once.
+    if (!stored)
         PlayerPrefs::SetString(kFirstOpenTimeKey, now.ToLocalText());
-    } else if (const auto parsed = ParseFirstOpen(stored)) {
-        firstOpen = *parsed;
-    } else {
-        engine::Log::Error(std::string(kFirstOpenTimeKey) + ": not a date-time: " + stored);
-    }
     if (!IsNewUser())
         return;
     if ((now - firstOpen).WholeDays() >= 1)

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/platform/KorvuManager.h"
+#include "game/save/SaveReader.h"
 
 REGISTER_COMPONENT(KorvuButtonControl) {
     type.Field("switchKey", &KorvuButtonControl::switchKey)
@@ -21,7 +22,7 @@ void KorvuButtonControl::Awake() {
               [this](const std::string&) { click_ShowPrivacyPolicyDetail(); });
     if (switchKey.empty())
         return;
-    const bool used = needSave && engine::PlayerPrefs::GetInt(saveName) != 0;
+    const bool used = needSave && SaveReader::ReadInt(saveName, 0) != 0;
     gameObject().SetActive(KorvuManager::GetSwitchState(switchKey) && !used);
 }
 

@@ -27,8 +27,11 @@ bool ReadBool(const Json& doc, const char* member, bool fallback, const std::str
 float ReadSeconds(const Json& doc, const char* member, float fallback, const std::string& source) {
     if (!doc.contains(member))
         return fallback;
-    if (!doc[member].is_number() || doc[member].get<double>() < 0)
-        Fail(source, member, "must be a number of seconds, 0 or more");
+    // A day at most: a run waits for these, and a larger one would never come.
+    constexpr double kMaxSeconds = 86400;
+    if (!doc[member].is_number() || !(doc[member].get<double>() >= 0) ||
+        doc[member].get<double>() > kMaxSeconds)
+        Fail(source, member, "must be a number of seconds, 0 to 86400");
     return doc[member].get<float>();
 }
 
@@ -40,7 +43,7 @@ SimSdkConfig SimSdkConfig::Parse(std::string_view text, const std::string& sourc
         throw std::runtime_error(source + ": " + engine::JsonTooDeepProblem(*at));
     try {
         doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // also numbers past a double (out_of_range)
         throw std::runtime_error(source + ": malformed JSON: " + e.what());
     }
     if (!doc.is_object())

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -12,7 +13,9 @@
 #include "game/config/DataManager.h"
 #include "game/config/NotFoundKeyException.h"
 #include "game/framework/FlyResType.h"
+#include "game/framework/GuideManager.h"
 #include "game/framework/HandleManager.h"
+#include "game/framework/LanguageMananger.h"
 #include "game/framework/LoadingHUDControl.h"
 #include "game/framework/Notify.h"
 #include "game/save/Bean.h"
@@ -72,7 +75,7 @@ void DropMisfits(Bean bean, KeyedList<Record>& map, Problem problem) {
     }
     if (!named.empty()) {
         const char* key = BeanKey(bean);
-        SaveReader::ReportUnreadable(key, engine::PlayerPrefs::GetString(key), named);
+        SaveReader::ReportUnreadable(key, named);
         map = std::move(kept);
     }
 }
@@ -93,7 +96,7 @@ void WriteMap(Bean bean, const KeyedList<Record>& map) {
 // The developer panel's counters take the low 32 bits and wrap like the int they are.
 void AddToCounter(const char* key, int64_t amount) {
     const auto low = static_cast<uint32_t>(static_cast<uint64_t>(amount));
-    const auto counter = static_cast<uint32_t>(engine::PlayerPrefs::GetInt(key, 0));
+    const auto counter = static_cast<uint32_t>(SaveReader::ReadInt(key, 0));
     engine::PlayerPrefs::SetInt(key, static_cast<int>(counter + low));
 }
 
@@ -182,7 +185,7 @@ void BeanManager::ResetForTests() {
 void BeanManager::Load() {
     // One start's completions, repairs and login day are stored together.
     engine::PrefsTransaction transaction;
-    SetLanguage(engine::PlayerPrefs::GetInt(BeanKey(Bean::Language), kDeviceLanguage));
+    SetLanguage(SaveReader::ReadInt(BeanKey(Bean::Language), kDeviceLanguage));
     LoadCurrency();
     CountLoginDay();
     SavePlayerCurrency();
@@ -192,11 +195,11 @@ void BeanManager::Load() {
     LoadCustomerBeans();
     mainTasks_.Load();
     LoadDailyTaskBean();
-    // The loading screen reads this flag as a number later: a damaged one is reported and
-    // kept aside here, like any other saved value.
-    if (engine::PlayerPrefs::HasKey(LoadingHUDControl::kShowCgKey)) {
-        engine::PlayerPrefs::SetInt(LoadingHUDControl::kShowCgKey,
-                                    SaveReader::ReadInt(LoadingHUDControl::kShowCgKey, 0));
+    // Numbers the layers below read later, each through the store's own GetInt: a damaged one
+    // is reported, kept aside and replaced here, like any other saved value.
+    for (const char* key :
+         {LoadingHUDControl::kShowCgKey, GuideManager::kGuideKey, LanguageMananger::kLanguageKey}) {
+        SaveReader::ReadInt(key, 0);
     }
     transaction.Commit();
 }
@@ -327,7 +330,8 @@ bool BeanManager::AddPlayerCurrency(int kind, int64_t amount) {
 // ---------------------------------------------------------------- tip box
 
 int BeanManager::TipBalance() const {
-    return engine::PlayerPrefs::GetInt(BeanKey(Bean::TipBalance), 0);
+    // A negative balance would pay a debt out of the player's acorns.
+    return SaveReader::ReadInt(BeanKey(Bean::TipBalance), 0, 0);
 }
 
 void BeanManager::SetTipBalance(int balance) {
@@ -336,9 +340,13 @@ void BeanManager::SetTipBalance(int balance) {
 
 engine::DateTime BeanManager::TipTimestamp() const {
     const char* key = BeanKey(Bean::TipTimestamp);
-    const std::string stored = engine::PlayerPrefs::GetString(key);
+    const auto stored = engine::PlayerPrefs::Get(key);
+    const std::string* text = stored ? std::get_if<std::string>(&*stored) : nullptr;
     const engine::DateTime time = SaveReader::ReadLocalDate(key, "00:00:00");
-    if (!stored.empty() && !engine::DateTime::TryParseLocal(stored)) {
+    const bool unreadable = text != nullptr
+                                ? !text->empty() && !engine::DateTime::TryParseLocal(*text)
+                                : engine::PlayerPrefs::HasKey(key);
+    if (unreadable) {
         // Reported once; the box goes on from midnight.
         engine::PlayerPrefs::SetString(key, time.ToLocalText());
     }

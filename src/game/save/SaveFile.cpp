@@ -142,7 +142,7 @@ std::vector<std::pair<std::string, engine::PrefValue>> SaveFile::Parse(const std
     Json file;
     try {
         file = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // also numbers past a double (out_of_range)
         throw SaveFileError(where + ": not a save file (not JSON: " + e.what() + ")");
     }
     if (!WithinDepth(file, 0))

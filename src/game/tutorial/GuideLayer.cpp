@@ -147,7 +147,7 @@ void GuideLayer::PlaceOnTarget() {
     engine::Vec2 at;
     if (worldTarget_) {
         // Through the hospital's camera to the screen, and from there into the HUD.
-        engine::Camera* camera = GameManager::mCamera.get();
+        engine::Camera* camera = GameManager::mCamera().get();
         if (camera == nullptr)
             camera = engine::Camera::main();
         if (camera == nullptr)

@@ -8,6 +8,7 @@
 #include "game/framework/LoadScene.h"
 #include "game/framework/SceneName.h"
 #include "game/save/BeanManager.h"
+#include "game/save/SaveReader.h"
 #include "game/tasks/AchieveManager.h"
 
 void ProgressReload::Reload() {
@@ -16,8 +17,8 @@ void ProgressReload::Reload() {
     BeanManager::ResetForTests();
     AchieveManager::ResetForTests();
     BeanManager::Instance();
-    MusicControl::isMusicOn = engine::PlayerPrefs::GetInt(MusicControl::kMusicKey, 1);
-    MusicControl::isSoundOn = engine::PlayerPrefs::GetInt(MusicControl::kSoundKey, 1);
+    MusicControl::isMusicOn = SaveReader::ReadInt(MusicControl::kMusicKey, 1);
+    MusicControl::isSoundOn = SaveReader::ReadInt(MusicControl::kSoundKey, 1);
     LanguageMananger::ApplyStartLanguage(FrameworkInit::overrides.language);
     HandleManager::OnLanguageModify();
     LoadScene::loadSceneLoadingHUD(SceneNameText(SceneName::Game));

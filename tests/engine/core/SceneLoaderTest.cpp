@@ -87,6 +87,7 @@ struct BadFile {
     const char* label;
     const char* scene;
     const char* mustMention;
+    const char* loop = nullptr;  // Prefabs/Loop.json, when the case needs a template
 };
 
 TEST(SceneLoader, BadFilesNameTheFileAndTheField) {
@@ -107,11 +108,21 @@ TEST(SceneLoader, BadFilesNameTheFileAndTheField) {
          "Probe.mood: unknown value"},
         {"not json", R"({"objects": [)", "Scenes/Bad"},
         {"missing template", R"({"objects": [{"template": "Prefabs/Gone"}]})", "Prefabs/Gone"},
+        {"number past a double", R"({"objects": [{"name": "a", "rotation": 1e309}]})",
+         "Scenes/Bad: not valid JSON"},
+        {"name not a text", R"({"objects": [{"name": "a", "children": [{"name": 5}]}]})",
+         "a: \"name\" must be a text"},
+        {"template placing itself", R"({"objects": [{"name": "a", "children": [
+           {"template": "Prefabs/Loop"}]}]})",
+         "template \"Prefabs/Loop\" places itself", R"({"name": "loop", "children": [
+           {"name": "inner", "children": [{"template": "Prefabs/Loop"}]}]})"},
     };
     for (const BadFile& c : cases) {
         Engine engine;
         coretest::TempAssets assets;
         assets.Write("Scenes/Bad.json", c.scene);
+        if (c.loop != nullptr)
+            assets.Write("Prefabs/Loop.json", c.loop);
         Scene scene("Bad");
         try {
             SceneLoader::BuildScene(scene, "Scenes/Bad");

@@ -78,6 +78,24 @@ TEST_P(PlayerPrefsTest, LastSetWinsEvenAcrossKinds) {
     EXPECT_EQ(PlayerPrefs::GetString("userRVADS", "gone"), "gone");
 }
 
+// Keeping a damaged value aside copies it as it is: kind and every byte, or nothing.
+TEST_P(PlayerPrefsTest, CopyValueKeepsKindAndBytes) {
+    const std::string bytes("a\0\xff", 3);
+    PlayerPrefs::SetInt("n", -7);
+    PlayerPrefs::SetFloat("f", 0.1f);
+    PlayerPrefs::SetString("t", bytes);
+    PlayerPrefs::SetString("gone.unreadable", "old");
+    for (const char* key : {"n", "f", "t", "gone"}) {
+        PlayerPrefs::CopyValue(key, std::string(key) + ".unreadable");
+    }
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::Get("n.unreadable"), PlayerPrefs::Get("n"));
+    EXPECT_EQ(PlayerPrefs::Get("f.unreadable"), PlayerPrefs::Get("f"));
+    EXPECT_EQ(PlayerPrefs::GetString("t.unreadable"), bytes);
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone.unreadable"));
+    EXPECT_EQ(PlayerPrefs::DescribeOther("n"), "") << "a value Get gives is not other";
+}
+
 TEST_P(PlayerPrefsTest, DeleteKeyAndDeleteAll) {
     PlayerPrefs::SetInt("a", 1);
     PlayerPrefs::SetInt("b", 2);

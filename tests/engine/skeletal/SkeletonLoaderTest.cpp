@@ -37,6 +37,7 @@ TEST(SkeletonLoaderTest, BadDataNamesTheFileAndTheMember) {
     };
     const Case cases[] = {
         {"{\"bones\": [", "fig.json: not valid JSON"},
+        {Replace(good, "\"y\": 50", "\"y\": 1e309"), "fig.json: not valid JSON"},
         {Replace(good, "\"parent\": \"body\", \"x\": 20", "\"parent\": \"hand\", \"x\": 20"),
          "fig.json: bones[2].parent: no bone \"hand\" before this one"},
         {Replace(good, "\"y\": 50", "\"y\": \"fifty\""), "fig.json: bones[1].y: expected a number"},

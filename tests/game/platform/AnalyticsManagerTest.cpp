@@ -98,7 +98,10 @@ TEST_F(AnalyticsManagerTest, AnUnreadableFirstStartIsReportedAndCountsAsNow) {
     engine::PlayerPrefs::SetString("FirstOpenTime", "yesterday");
     gametest::LogLines log;
     AnalyticsManager::Instance();
-    EXPECT_TRUE(log.HasError("FirstOpenTime: not a date-time: yesterday"));
+    EXPECT_TRUE(
+        log.HasError("Saved value FirstOpenTime is unreadable (not a date-time); kept it "
+                     "as FirstOpenTime.unreadable and went on with the default"));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("FirstOpenTime.unreadable"), "yesterday");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("IsNewUser"), 0);
 }
 

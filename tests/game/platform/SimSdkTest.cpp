@@ -74,6 +74,9 @@ TEST(SimSdkConfig, BadFilesNameTheMemberAtFault) {
         {"{\"debug\": \"yes\"}", "sim.json: member 'debug' must be true or false"},
         {"[1, 2]", "sim.json: expected a JSON object"},
         {"{\"switches\": ", "sim.json: malformed JSON"},
+        {"{\"advertSeconds\": 1e309}", "sim.json: malformed JSON"},
+        {"{\"advertReadySeconds\": 1e39}",
+         "sim.json: member 'advertReadySeconds' must be a number of seconds"},
     };
     for (const Case& c : cases) {
         try {

@@ -19,6 +19,7 @@
 #include "game/floor/GuestBubbleControl.h"
 #include "game/floor/GuestManager.h"
 #include "game/floor/GuestQueue.h"
+#include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 #include "game/tutorial/GuideLayer.h"
 #include "game/tutorial/GuideSteps.h"
@@ -44,7 +45,7 @@ class GuideStepsTest : public ::testing::Test {
     }
     void TearDown() override {
         engine::SceneManager::Shutdown();
-        GuestManager::stats = {};
+        RunState::Instance().patients = {};
         GuestManager::handleExpelGuest.Clear();
     }
 
@@ -64,7 +65,7 @@ class GuideStepsTest : public ::testing::Test {
         engine::Vec2 at = object.transform().position().xy();
         if (auto* box = object.GetComponent<engine::BoxCollider2D>())
             at = box->WorldBounds().Center();
-        return GameManager::mCamera->WorldToScreenPoint({at.x, at.y, 0}).xy();
+        return GameManager::mCamera()->WorldToScreenPoint({at.x, at.y, 0}).xy();
     }
     void TapTalk() { world.Tap(Centre(*Layer().i_talkBack)); }
     void TapHighlight() { world.Tap(Layer().mask_target->screenBounds().Center()); }
@@ -114,9 +115,9 @@ TEST_F(GuideStepsTest, TouchesPassOnlyInsideTheHighlight) {
     ReadOn();  // talk 6
     ASSERT_EQ(Index(), 10);
     ASSERT_TRUE(Layer().hasMask());
-    const int screen = GameManager::currCameraStandScreenIndex;
+    const int screen = GameManager::currCameraStandScreenIndex();
     world.Tap(Centre(*Steps().trans_arrowRight));
-    EXPECT_EQ(GameManager::currCameraStandScreenIndex, screen) << "the overlay caught it";
+    EXPECT_EQ(GameManager::currCameraStandScreenIndex(), screen) << "the overlay caught it";
     EXPECT_EQ(Index(), 10);
     world.Tap(Centre(*Steps().trans_jingying));
     EXPECT_EQ(Index(), 11) << "the management button under the hole took the tap";
@@ -202,8 +203,8 @@ TEST_F(GuideStepsTest, APlayerWhoFollowsTheHighlightFinishesTheTutorial) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt(GuideManager::kGuideKey, -1), 46);
     EXPECT_TRUE(BeanManager::Instance().GetAdornLvUnlock(100, 0)) << "the desk";
     EXPECT_TRUE(BeanManager::Instance().GetAdornLvUnlock(2000, 0)) << "the machine";
-    EXPECT_EQ(GarbageManager::stats.clearedByTap, 2);
-    EXPECT_GE(GuestManager::stats.treated, 1);
+    EXPECT_EQ(RunState::Instance().litter.clearedByTap, 2);
+    EXPECT_GE(RunState::Instance().patients.treated, 1);
 }
 
 struct ResumeCase {
@@ -231,7 +232,7 @@ TEST_P(GuideResumeTest, ARestartResumesAtItsSectionAndTheLitterGoesOnceItIsPasse
                              guide->FindChild("laji_1") != nullptr;
     EXPECT_EQ(litterThere, c.litter);
     if (c.index < 32) {
-        EXPECT_EQ(GuestManager::stats.spawned, c.spawned);
+        EXPECT_EQ(RunState::Instance().patients.spawned, c.spawned);
     }
     if (c.guideOn) {
         EXPECT_EQ(Layer().shown(), c.running);

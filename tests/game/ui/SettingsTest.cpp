@@ -370,6 +370,7 @@ TEST_F(SaveFileTest, ADamagedForeignOrNewerFileIsRefusedAndTheStoreStays) {
         {R"({"format": "another-game", "version": 1})", "not a save file of this game"},
         {changed("\"version\": 1", "\"version\": 2"), "newer version"},
         {changed("\"int\": 55", "\"int\": 56"), "checksum"},
+        {changed("\"int\": 55", "\"int\": 1e309"), "not JSON"},
         {"[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]", "nested too deep"},
     };
     const auto before = Store();
