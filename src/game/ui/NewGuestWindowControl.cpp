@@ -59,18 +59,22 @@ void NewGuestWindowControl::FindParts() {
     }
     if (layout_.lines.empty()) {
         layout_.back = Utils::Find<engine::RectTransform>(own, "i_back");
-        layout_.ok = Utils::Find<engine::RectTransform>(own, "bt_ok");
         for (const auto& line : view_items)
             layout_.lines.emplace_back(line ? line->GetComponent<engine::RectTransform>()
                                             : nullptr);
-    }
-    if (layout_.lineStep <= 0 && layout_.back && layout_.ok && layout_.lines.size() >= 2 &&
-        layout_.lines[0] && layout_.lines[1]) {
-        layout_.backPosition = layout_.back->anchoredPosition();
-        layout_.backSize = layout_.back->sizeDelta();
-        layout_.okPosition = layout_.ok->anchoredPosition();
-        layout_.firstLine = layout_.lines[0]->anchoredPosition();
-        layout_.lineStep = layout_.firstLine.y - layout_.lines[1]->anchoredPosition().y;
+        if (layout_.back && layout_.lines.size() >= 2 && layout_.lines[0] && layout_.lines[1]) {
+            layout_.backPosition = layout_.back->anchoredPosition();
+            layout_.backSize = layout_.back->sizeDelta();
+            layout_.firstLine = layout_.lines[0]->anchoredPosition();
+            layout_.lineStep = layout_.firstLine.y - layout_.lines[1]->anchoredPosition().y;
+            // What stands above the lines: the title, the head, the name and the close button.
+            for (const auto& child : gameObject().children()) {
+                auto* rect = child->GetComponent<engine::RectTransform>();
+                if (rect != nullptr && rect != layout_.back.get() &&
+                    rect->anchoredPosition().y > layout_.firstLine.y)
+                    layout_.above.emplace_back(rect, rect->anchoredPosition());
+            }
+        }
     }
     if (auto* ok = Utils::Find<engine::Button>(own, "bt_ok")) {
         ok->onClick.AddListener([self = engine::Ref<NewGuestWindowControl>(this)] {
@@ -141,19 +145,22 @@ void NewGuestWindowControl::ShowLine(size_t index, const std::string& text) {
 void NewGuestWindowControl::StackLines() {
     if (layout_.lineStep <= 0)
         return;
-    engine::Vec2 at = layout_.firstLine;
     int shown = 0;
+    for (size_t i = 0; i < layout_.lines.size() && i < view_items.size(); ++i)
+        shown += layout_.lines[i] && view_items[i] && view_items[i]->activeSelf() ? 1 : 0;
+    const float drop = layout_.lineStep * static_cast<float>(kLineCount - shown);
+    engine::Vec2 at{layout_.firstLine.x, layout_.firstLine.y - drop};
     for (size_t i = 0; i < layout_.lines.size() && i < view_items.size(); ++i) {
         if (!layout_.lines[i] || !view_items[i] || !view_items[i]->activeSelf())
             continue;
         layout_.lines[i]->SetAnchoredPosition(at);
         at.y -= layout_.lineStep;
-        ++shown;
     }
-    const float lift = layout_.lineStep * static_cast<float>(kLineCount - shown);
-    layout_.ok->SetAnchoredPosition({layout_.okPosition.x, layout_.okPosition.y + lift});
-    layout_.back->SetSizeDelta({layout_.backSize.x, layout_.backSize.y - lift});
-    layout_.back->SetAnchoredPosition({layout_.backPosition.x, layout_.backPosition.y + lift / 2});
+    for (const auto& [rect, home] : layout_.above)
+        if (rect)
+            rect->SetAnchoredPosition({home.x, home.y - drop});
+    layout_.back->SetSizeDelta({layout_.backSize.x, layout_.backSize.y - drop});
+    layout_.back->SetAnchoredPosition({layout_.backPosition.x, layout_.backPosition.y - drop / 2});
 }
 
 void NewGuestWindowControl::ShowWindnow(const Customer& customer) {
