@@ -2,6 +2,7 @@
 // every staff member hired, kept at 40 patients and 150 coins, the bot tapping (coins, bubbles,
 // publicity), on the real SQLite save store, so the saves and flushes that collecting, tasks and
 // achievements make are inside the frame. Times the bot's look plus the engine step, per frame.
+// Then the frame with its draw list once more on a crowded floor of 200 patients.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int kPatients = 40;
+constexpr int kCrowd = 200;
 constexpr int kCoins = 150;
 constexpr int kCoinsPerGroup = 5;
 constexpr int kWarmupFrames = 240;
@@ -44,12 +46,12 @@ void OwnEverything() {
 }
 
 // Tops the floor up to the patients and coins asked for, in payment groups of five.
-void Fill(int frame) {
+void Fill(int frame, size_t patients) {
     GuestManager* guests = GuestManager::Instance.get();
     CoinThrower* thrower = CoinThrower::Instance.get();
     if (guests == nullptr || thrower == nullptr)
         return;
-    for (size_t n = guests->Guests().size(); n < kPatients; ++n)
+    for (size_t n = guests->Guests().size(); n < patients; ++n)
         guests->SpawnGuest();
     for (size_t n = thrower->coins.size(); n < kCoins; ++n) {
         const float x = engine::Random::Range(-4.5f, 4.5f);
@@ -64,54 +66,68 @@ double Percentile(std::vector<double> values, double p) {
     return values[static_cast<size_t>(p / 100.0 * static_cast<double>(values.size() - 1))];
 }
 
+struct Figures {
+    std::vector<double> update;        // the bot's look and the engine step
+    std::vector<double> withDrawList;  // the same with the draw list a window would draw
+    int taps = 0;
+    bool ok = false;
+};
+
+Figures PlayFloor(const std::string& dataDir, size_t patients, int updateFrames, int drawFrames) {
+    Figures out;
+    bench::GameHarness game(dataDir, 5);
+    engine::Screen::Set(540, 960);
+    // Straight into the hospital, as after the boot with the guide off.
+    GameSettings settings = DataManager::GameSettings();
+    settings.isShowGuide = false;
+    settings.isUseSdk = false;
+    DataManager::UseGameSettings(settings);
+    OwnEverything();
+    game.Load("Game");
+    for (int i = 0; i < kWarmupFrames; ++i) {
+        Fill(i, patients);
+        game.Frame();
+    }
+    if (!GuestManager::Instance || !CoinThrower::Instance)
+        return out;
+    const int tapsBefore = game.bot().taps();
+    auto measure = [&](std::vector<double>& into, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Fill(kWarmupFrames + i, patients);  // outside the timed part
+            const auto start = std::chrono::steady_clock::now();
+            game.Frame();
+            into.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+    };
+    game.SetDrawList(false);
+    measure(out.update, updateFrames);
+    game.SetDrawList(true);
+    measure(out.withDrawList, drawFrames);
+    out.taps = game.bot().taps() - tapsBefore;
+    out.ok = true;
+    return out;
+}
+
 }  // namespace
 
 int main() {
     bench::ScratchDir scratch;
-    std::vector<double> micros;
-    std::vector<double> withDrawList;
-    int taps = 0;
-    {
-        bench::GameHarness game(scratch / "save", 5);
-        engine::Screen::Set(540, 960);
-        // Straight into the hospital, as after the boot with the guide off.
-        GameSettings settings = DataManager::GameSettings();
-        settings.isShowGuide = false;
-        settings.isUseSdk = false;
-        DataManager::UseGameSettings(settings);
-        OwnEverything();
-        game.Load("Game");
-        for (int i = 0; i < kWarmupFrames; ++i) {
-            Fill(i);
-            game.Frame();
-        }
-        if (!GuestManager::Instance || !CoinThrower::Instance) {
-            std::fprintf(stderr, "frame_update: the hospital has no patients or coins\n");
-            return 1;
-        }
-        const int tapsBefore = game.bot().taps();
-        auto measure = [&](std::vector<double>& out, int frames) {
-            for (int i = 0; i < frames; ++i) {
-                Fill(kWarmupFrames + i);  // outside the timed part
-                const auto start = std::chrono::steady_clock::now();
-                game.Frame();
-                out.push_back(std::chrono::duration<double, std::micro>(
-                                  std::chrono::steady_clock::now() - start)
-                                  .count());
-            }
-        };
-        // The update alone, then with the draw list a window would draw built every frame.
-        game.SetDrawList(false);
-        measure(micros, kMeasuredFrames);
-        game.SetDrawList(true);
-        measure(withDrawList, kMeasuredFrames / 2);
-        taps = game.bot().taps() - tapsBefore;
+    const Figures busy =
+        PlayFloor(scratch / "save", kPatients, kMeasuredFrames, kMeasuredFrames / 2);
+    const Figures crowd = PlayFloor(scratch / "crowd", kCrowd, 0, kMeasuredFrames / 2);
+    if (!busy.ok || !crowd.ok) {
+        std::fprintf(stderr, "frame_update: the hospital has no patients or coins\n");
+        return 1;
     }
-    std::printf("frame_update_p50_us: %.1f us\n", Percentile(micros, 50));
-    std::printf("frame_update_p99_us: %.1f us\n", Percentile(micros, 99));
-    std::printf("frame_update_max_us: %.1f us\n", Percentile(micros, 100));
-    std::printf("frame_update_taps: %d taps\n", taps);
-    std::printf("frame_with_draw_list_p50_us: %.1f us\n", Percentile(withDrawList, 50));
-    std::printf("frame_with_draw_list_p99_us: %.1f us\n", Percentile(withDrawList, 99));
+    std::printf("frame_update_p50_us: %.1f us\n", Percentile(busy.update, 50));
+    std::printf("frame_update_p99_us: %.1f us\n", Percentile(busy.update, 99));
+    std::printf("frame_update_max_us: %.1f us\n", Percentile(busy.update, 100));
+    std::printf("frame_update_taps: %d taps\n", busy.taps);
+    std::printf("frame_with_draw_list_p50_us: %.1f us\n", Percentile(busy.withDrawList, 50));
+    std::printf("frame_with_draw_list_p99_us: %.1f us\n", Percentile(busy.withDrawList, 99));
+    std::printf("frame_with_draw_list_200_p50_us: %.1f us\n", Percentile(crowd.withDrawList, 50));
+    std::printf("frame_with_draw_list_200_p99_us: %.1f us\n", Percentile(crowd.withDrawList, 99));
     return 0;
 }

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     fuzz::WriteAsset("Datas/LanguageData.txt", text);
     LanguageMananger::ResetForTests();
-    LanguageMananger& table = LanguageMananger::instance();
+    LanguageMananger& table = LanguageMananger::Instance();
     // A key and a Chinese text taken from the input, so lookups can hit rows that loaded.
     const std::string word = text.substr(text.find('\n') + 1, 12);
     for (const Language language : {Language::chinese, Language::english}) {

@@ -29,6 +29,8 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
+    if (owner_ != nullptr)
+        owner_->MarkStructureChanged();
     if (owner_ == nullptr || !owner_->activeInHierarchy() || Engine::Current().building())
         return;
     if (enabled && !enableDelivered_ && awoken_) {

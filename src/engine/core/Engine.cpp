@@ -84,6 +84,7 @@ void Engine::RunStarts() {
         }
         c->startQueued_ = false;
         c->started_ = true;
+        c->gameObject().MarkStructureChanged();
         c->Start();
     }
 }
@@ -99,14 +100,29 @@ void Engine::CollectActive(GameObject& object, std::vector<Component*>& out) {
         CollectActive(*child, out);
 }
 
+void Engine::CollectRoot(GameObject& root, size_t index) {
+    if (index == rootUpdates_.size())
+        rootUpdates_.emplace_back();
+    RootUpdates& cached = rootUpdates_[index];
+    if (cached.root != &root || root.structureStamp() > cached.builtAt) {
+        cached.root = &root;
+        cached.builtAt = GameObject::TakeStamp();
+        cached.components.clear();
+        CollectActive(root, cached.components);
+    }
+    updateList_.insert(updateList_.end(), cached.components.begin(), cached.components.end());
+}
+
 void Engine::RunUpdates() {
     updateList_.clear();
+    size_t index = 0;
     for (auto& scene : sceneState_->scenes) {
         for (auto& root : scene->roots_)
-            CollectActive(*root, updateList_);
+            CollectRoot(*root, index++);
     }
     for (auto& root : sceneState_->keep->roots_)
-        CollectActive(*root, updateList_);
+        CollectRoot(*root, index++);
+    rootUpdates_.resize(index);
     // Components destroyed or disabled earlier in this frame are skipped; objects are only
     // removed at the end of the frame, so the raw pointers stay valid here.
     for (Component* c : updateList_) {
@@ -204,6 +220,7 @@ void Engine::DestroyNow(Component* component) {
     GameObject& owner = component->gameObject();
     std::erase_if(owner.components_, [component](const auto& c) { return c.get() == component; });
     owner.lookups_.clear();
+    owner.MarkStructureChanged();
 }
 
 void Engine::DestroyNow(GameObject* object) {

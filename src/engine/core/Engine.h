@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -116,7 +117,16 @@ class Engine {
     DelayedCalls delayedCalls_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<PendingDestroy> pendingDestroy_;
-    std::vector<Component*> updateList_;  // rebuilt each frame; valid within the frame only
+    // What one root object contributes to the update list, kept while its structure stamp
+    // says nothing under it changed (a component is only freed after its owner's stamp rose).
+    struct RootUpdates {
+        const GameObject* root = nullptr;
+        uint64_t builtAt = 0;
+        std::vector<Component*> components;
+    };
+    void CollectRoot(GameObject& root, size_t index);
+    std::vector<RootUpdates> rootUpdates_;
+    std::vector<Component*> updateList_;  // gathered each frame; valid within the frame only
     std::unique_ptr<SceneState> sceneState_;
 };
 

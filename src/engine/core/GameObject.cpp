@@ -36,6 +36,19 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 
 GameObject::~GameObject() = default;
 
+// Stops at the first object already raised in this generation: its ancestors were raised with
+// it (reparenting raises the new parent, so that holds).
+void GameObject::MarkLayoutChanged() {
+    for (GameObject* o = this; o != nullptr && o->layoutStamp_ < generation_; o = o->parent_)
+        o->layoutStamp_ = generation_;
+}
+
+void GameObject::MarkStructureChanged() {
+    for (GameObject* o = this; o != nullptr && o->structureStamp_ < generation_; o = o->parent_)
+        o->structureStamp_ = generation_;
+    MarkLayoutChanged();
+}
+
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
     auto object = std::make_shared<GameObject>(std::move(name));
     GameObject* raw = object.get();
@@ -44,6 +57,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         raw->scene_ = parent->scene_;
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(object));
+        parent->MarkStructureChanged();
     } else {
         Scene* scene = SceneManager::GetActiveScene();
         raw->scene_ = scene;
@@ -90,6 +104,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active)
         return;
     activeSelf_ = active;
+    MarkStructureChanged();
     PropagateActive(parent_ == nullptr || parent_->activeInHierarchy_);
 }
 
@@ -145,6 +160,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     c.owner_ = this;
     components_.push_back(std::move(component));
     lookups_.clear();
+    MarkStructureChanged();
     if (Engine::Current().building() || !activeInHierarchy_)
         return;
     DeliverActivation(c);
@@ -158,6 +174,8 @@ std::shared_ptr<GameObject> GameObject::DetachFromOwner() {
         return nullptr;
     std::shared_ptr<GameObject> self = std::move(*it);
     list.erase(it);
+    if (parent_ != nullptr)
+        parent_->MarkStructureChanged();
     return self;
 }
 
@@ -185,6 +203,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent != nullptr) {
         SetSceneRecursive(newParent->scene_);
         newParent->children_.push_back(std::move(self));
+        newParent->MarkStructureChanged();
     } else {
         Scene* scene = scene_ != nullptr ? scene_ : SceneManager::GetActiveScene();
         SetSceneRecursive(scene);
@@ -222,6 +241,8 @@ void GameObject::SetSiblingIndex(int index) {
                             ? static_cast<int>(list.size())
                             : index;
     list.insert(list.begin() + clamped, std::move(self));
+    if (parent_ != nullptr)
+        parent_->MarkStructureChanged();
     transform_.SetLocalPosition(transform_.localPosition());  // let layouts notice the move
 }
 

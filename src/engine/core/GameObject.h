@@ -114,6 +114,19 @@ class GameObject final : public Object {
     // Delivers Awake/OnEnable to a tree built with Engine::BeginBuild (template builders).
     void ActivateTree();
 
+    // Change stamps, so a cache over a subtree (UI layout, the update and draw lists) can tell
+    // whether anything under an object changed since it was built. A change raises the stamp of
+    // the object and of every ancestor to the current generation; a cache takes TakeStamp()
+    // when it is built and is still good while the root's stamp is not above it.
+    // Structure: children, their order, activity, components and their enabled or started state.
+    uint64_t structureStamp() const { return structureStamp_; }
+    // Layout: the structure, or a Transform or rectangle of the subtree.
+    uint64_t layoutStamp() const { return layoutStamp_; }
+    void MarkStructureChanged();
+    void MarkLayoutChanged();
+    // Opens a new generation and returns the one before: what a cache built now is good for.
+    static uint64_t TakeStamp() { return generation_++; }
+
   private:
     friend class Engine;
     friend class Scene;
@@ -154,6 +167,9 @@ class GameObject final : public Object {
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
     mutable std::vector<CachedLookup> lookups_;
+    uint64_t structureStamp_ = generation_;
+    uint64_t layoutStamp_ = generation_;
+    static inline uint64_t generation_ = 1;
 };
 
 // Removes the object (with its children) or component at the end of the frame,

@@ -5,16 +5,22 @@
 namespace engine {
 
 void Transform::SetLocalPosition(Vec3 p) {
+    if (p != localPosition_)
+        owner_.MarkLayoutChanged();
     localPosition_ = p;
     Touch();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
+    if (s != localScale_)
+        owner_.MarkLayoutChanged();
     localScale_ = s;
     Touch();
 }
 
 void Transform::SetLocalRotation(float degrees) {
+    if (degrees != localRotation_)
+        owner_.MarkLayoutChanged();
     localRotation_ = degrees;
     Touch();
 }

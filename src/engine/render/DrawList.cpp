@@ -3,15 +3,35 @@
 namespace engine {
 
 void DrawList::Clear() {
-    items_.clear();
+    count_ = 0;
     vertices_.clear();
     indices_.clear();
     clearColor_ = Color::Black();
 }
 
+DrawList::Item& DrawList::NewItem(Kind kind) {
+    if (count_ == items_.size())
+        items_.emplace_back();
+    Item& item = items_[count_++];
+    // Back to a blank item, resetting only what the item's last use set.
+    if (item.kind == Kind::Text) {
+        static const TextRun kBlankRun;
+        item.text = kBlankRun;  // copy assignment: the string keeps its storage
+    }
+    if (item.kind == Kind::ClipPush)
+        item.clip = {};
+    item.kind = kind;
+    item.texture.clear();
+    item.grey = false;
+    item.firstVertex = 0;
+    item.vertexCount = 0;
+    item.firstIndex = 0;
+    item.indexCount = 0;
+    return item;
+}
+
 void DrawList::AddQuad(const std::string& texture, const DrawVertex (&corners)[4], bool grey) {
-    Item item;
-    item.kind = Kind::Mesh;
+    Item& item = NewItem(Kind::Mesh);
     item.texture = texture;
     item.grey = grey;
     item.firstVertex = static_cast<uint32_t>(vertices_.size());
@@ -22,15 +42,13 @@ void DrawList::AddQuad(const std::string& texture, const DrawVertex (&corners)[4
         vertices_.push_back(v);
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
         indices_.push_back(i);
-    items_.push_back(std::move(item));
 }
 
 void DrawList::AddMesh(const std::string& texture, const std::vector<DrawVertex>& vertices,
                        const std::vector<uint32_t>& indices, bool grey) {
     if (vertices.empty() || indices.empty())
         return;
-    Item item;
-    item.kind = Kind::Mesh;
+    Item& item = NewItem(Kind::Mesh);
     item.texture = texture;
     item.grey = grey;
     item.firstVertex = static_cast<uint32_t>(vertices_.size());
@@ -39,27 +57,18 @@ void DrawList::AddMesh(const std::string& texture, const std::vector<DrawVertex>
     item.indexCount = static_cast<uint32_t>(indices.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     indices_.insert(indices_.end(), indices.begin(), indices.end());
-    items_.push_back(std::move(item));
 }
 
 void DrawList::AddText(const TextRun& run) {
-    Item item;
-    item.kind = Kind::Text;
-    item.text = run;
-    items_.push_back(std::move(item));
+    NewItem(Kind::Text).text = run;
 }
 
 void DrawList::PushClip(const Rect& screenRect) {
-    Item item;
-    item.kind = Kind::ClipPush;
-    item.clip = screenRect;
-    items_.push_back(std::move(item));
+    NewItem(Kind::ClipPush).clip = screenRect;
 }
 
 void DrawList::PopClip() {
-    Item item;
-    item.kind = Kind::ClipPop;
-    items_.push_back(std::move(item));
+    NewItem(Kind::ClipPop);
 }
 
 DrawList& DrawList::Current() {

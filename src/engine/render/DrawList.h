@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,7 @@ class DrawList {
     void SetClearColor(Color color) { clearColor_ = color; }
     Color clearColor() const { return clearColor_; }
 
-    const std::vector<Item>& items() const { return items_; }
+    std::span<const Item> items() const { return {items_.data(), count_}; }
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
 
@@ -82,7 +83,11 @@ class DrawList {
     static DrawList& Current();
 
   private:
+    // Clear keeps the items, so their strings keep their storage from frame to frame.
+    Item& NewItem(Kind kind);
+
     std::vector<Item> items_;
+    size_t count_ = 0;  // items_ in use
     std::vector<DrawVertex> vertices_;
     std::vector<uint32_t> indices_;
     Color clearColor_ = Color::Black();

@@ -1,22 +1,21 @@
 #include "engine/render/RenderPass.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ReferenceCanvas.h"
-#include "engine/render/RenderSortKey.h"
 #include "engine/render/SpriteInfo.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/WorldDrawCache.h"
 #include "engine/render/WorldToScreen.h"
 #include "engine/skeletal/SkeletonAnimation.h"
 
@@ -35,69 +34,7 @@ std::vector<OverlayEntry>& Overlays() {
     return overlays;
 }
 
-// One renderer found this frame; the pointer lives until the end of the frame.
-struct WorldItem {
-    RenderSortKey key;
-    SpriteMaskInteraction mask = SpriteMaskInteraction::None;
-    SpriteRenderer* sprite = nullptr;
-    TextMesh* text = nullptr;
-    SkeletonAnimation* figure = nullptr;
-};
-
-bool Draws(const GameObject& object) {
-    // The cached lookups spare a cast per component on objects that draw nothing.
-    return object.GetComponent<SpriteRenderer>() != nullptr ||
-           object.GetComponent<TextMesh>() != nullptr ||
-           object.GetComponent<SkeletonAnimation>() != nullptr;
-}
-
-void CollectOwn(const GameObject& object, std::vector<WorldItem>& out);
-
-void Collect(const GameObject& object, std::vector<WorldItem>& out) {
-    if (!object.activeInHierarchy())
-        return;
-    if (Draws(object))
-        CollectOwn(object, out);
-    for (const auto& child : object.children())
-        Collect(*child, out);
-}
-
-void CollectOwn(const GameObject& object, std::vector<WorldItem>& out) {
-    for (const auto& component : object.components()) {
-        if (!component->enabled())
-            continue;
-        WorldItem item;
-        const Vec3 p = object.transform().position();
-        item.key.y = p.y;
-        item.key.z = p.z;
-        item.key.sequence = static_cast<uint32_t>(out.size());
-        if (auto* s = dynamic_cast<SpriteRenderer*>(component.get())) {
-            if (s->sprite.empty())
-                continue;
-            item.sprite = s;
-            item.key.sortingOrder = s->sortingOrder;
-            item.key.sortByY = s->sortByY;
-            item.mask = s->maskInteraction;
-        } else if (auto* t = dynamic_cast<TextMesh*>(component.get())) {
-            if (t->text.empty())
-                continue;
-            item.text = t;
-            item.key.sortingOrder = t->sortingOrder;
-            item.key.sortByY = t->sortByY;
-            item.mask = t->maskInteraction;
-        } else if (auto* f = dynamic_cast<SkeletonAnimation*>(component.get())) {
-            if (!f->IsValid())
-                continue;
-            item.figure = f;
-            item.key.sortingOrder = f->sortingOrder;
-            item.key.sortByY = true;  // figures stand on the floor
-            item.mask = static_cast<SpriteMaskInteraction>(f->maskInteraction);
-        } else {
-            continue;
-        }
-        out.push_back(item);
-    }
-}
+using WorldItem = WorldDrawCache::Item;
 
 bool OnScreen(const std::vector<DrawVertex>& quad) {
     float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
@@ -179,33 +116,31 @@ std::vector<Rect> Around(const Rect& hole) {
 }  // namespace
 
 int RenderPass::Attach(Engine& engine) {
-    return engine.AddPhaseHandler(Engine::Phase::Render, [] { Build(DrawList::Current()); });
+    auto cache = std::make_shared<WorldDrawCache>();
+    return engine.AddPhaseHandler(Engine::Phase::Render,
+                                  [cache] { Build(DrawList::Current(), *cache); });
 }
 
 void RenderPass::Build(DrawList& list) {
+    WorldDrawCache fresh;
+    Build(list, fresh);
+}
+
+void RenderPass::Build(DrawList& list, WorldDrawCache& cache) {
     list.Clear();
-    BuildWorld(list);
+    BuildWorld(list, cache);
     // Copy: an overlay may add or remove overlays.
     std::vector<OverlayEntry> overlays = Overlays();
     for (const OverlayEntry& entry : overlays)
         entry.draw(list);
 }
 
-void RenderPass::BuildWorld(DrawList& list) {
+void RenderPass::BuildWorld(DrawList& list, WorldDrawCache& cache) {
     Camera* camera = Camera::main();
     if (camera == nullptr)
         return;
     list.SetClearColor(camera->backgroundColor);
-    std::vector<WorldItem> items;
-    for (Scene* scene : SceneManager::LoadedScenes()) {
-        for (GameObject* root : scene->GetRootGameObjects())
-            Collect(*root, items);
-    }
-    for (GameObject* root : SceneManager::DontDestroyScene().GetRootGameObjects())
-        Collect(*root, items);
-    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
-        return RenderSortKey::DrawsBefore(a.key, b.key);
-    });
+    const std::vector<WorldItem>& items = cache.Collect();
 
     const WorldToScreen view = WorldToScreen::Of(*camera);
     const WorldToScreen* viewPtr = &view;

@@ -6,6 +6,7 @@ namespace engine {
 
 class DrawList;
 class Engine;
+class WorldDrawCache;
 
 // Builds the frame's draw list in the engine's render phase, in this order:
 //  1. the clear colour: the background of Camera::main() (black without a camera);
@@ -24,15 +25,18 @@ class RenderPass {
 
     // Installs the pass as a render-phase handler of `engine`; returns the handler id.
     static int Attach(Engine& engine);
-    // Clears `list` and fills it (what the handler does to DrawList::Current()).
+    // Clears `list` and fills it from scratch.
     static void Build(DrawList& list);
+    // The same list, with what `cache` kept from the frames before (what the handler does to
+    // DrawList::Current()).
+    static void Build(DrawList& list, WorldDrawCache& cache);
 
     // Overlays stay until removed; they outlive engines, so remove them with their owner.
     static int AddOverlay(int order, Overlay overlay);
     static void RemoveOverlay(int id);
 
   private:
-    static void BuildWorld(DrawList& list);
+    static void BuildWorld(DrawList& list, WorldDrawCache& cache);
 };
 
 }  // namespace engine

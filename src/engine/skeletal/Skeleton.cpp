@@ -66,13 +66,15 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
 
 void Skeleton::SetSkin(const std::string& name) {
     skin_ = name.empty() ? &data_->skins.front() : &data_->RequireSkin(name);
+    for (SlotState& slot : slots_)
+        slot.resolvedFor = nullptr;
 }
 
 void Skeleton::SetToSetupPose() {
     for (size_t i = 0; i < bones_.size(); ++i)
         bones_[i] = data_->bones[i].rest;
     for (size_t i = 0; i < slots_.size(); ++i) {
-        slots_[i].attachment = data_->slots[i].attachment;
+        slots_[i].attachment = &data_->slots[i].attachment;
         slots_[i].color = data_->slots[i].color;
     }
 }
@@ -115,8 +117,10 @@ void Skeleton::ApplySlot(const SlotTimeline& timeline, float time, float alpha) 
     SlotState& slot = slots_[timeline.slot];
     const int a = KeyAt(timeline.attachmentKeys, time);
     // Attachments cannot blend: the stronger side of a cross-fade shows its own.
-    if (a >= 0 && alpha >= 0.5f)
-        slot.attachment = timeline.attachmentKeys[a].name.value_or("");
+    if (a >= 0 && alpha >= 0.5f) {
+        const auto& name = timeline.attachmentKeys[a].name;
+        slot.attachment = name ? &*name : &kNoAttachment;
+    }
     if (!timeline.colorKeys.empty()) {
         const int i = std::max(KeyAt(timeline.colorKeys, time), 0);
         const float f = Fraction(timeline.colorKeys, i, time);
@@ -137,31 +141,35 @@ void Skeleton::UpdateWorldTransforms() {
 }
 
 const AttachmentData* Skeleton::ResolveAttachment(int slot) const {
-    const std::string& name = slots_[slot].attachment;
-    if (name.empty())
-        return nullptr;
-    if (const AttachmentData* found = skin_->Find(slot, name))
-        return found;
-    if (skin_ != &data_->skins.front())
-        return data_->skins.front().Find(slot, name);
-    return nullptr;
+    const SlotState& state = slots_[slot];
+    if (state.resolvedFor == state.attachment)
+        return state.shown;
+    const std::string& name = *state.attachment;
+    const AttachmentData* found = nullptr;
+    if (!name.empty()) {
+        found = skin_->Find(slot, name);
+        if (found == nullptr && skin_ != &data_->skins.front())
+            found = data_->skins.front().Find(slot, name);
+    }
+    state.resolvedFor = state.attachment;
+    state.shown = found;
+    if (found != nullptr) {
+        const BonePose& o = found->offset;
+        state.offset = Matrix2D::TRS({o.x, o.y}, o.rotation, {o.scaleX, o.scaleY});
+    }
+    return found;
 }
 
 void Skeleton::CollectDrawItems(std::vector<SkeletonDrawItem>& out) const {
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        const AttachmentData* att = ResolveAttachment(static_cast<int>(i));
-        if (att == nullptr || slots_[i].color.a <= 0)
-            continue;
-        const BonePose& o = att->offset;
+    ForEachDrawItem([&out](const AttachmentData& att, const Matrix2D& matrix, Color color) {
         SkeletonDrawItem item;
-        item.image = att->image;
-        item.matrix = world_[data_->slots[i].bone] *
-                      Matrix2D::TRS({o.x, o.y}, o.rotation, {o.scaleX, o.scaleY});
-        item.width = att->width;
-        item.height = att->height;
-        item.color = slots_[i].color;
+        item.image = att.image;
+        item.matrix = matrix;
+        item.width = att.width;
+        item.height = att.height;
+        item.color = color;
         out.push_back(std::move(item));
-    }
+    });
 }
 
 }  // namespace engine

@@ -73,16 +73,13 @@ void SkeletonComponent::Rebuild() {
     player_.state().Apply(player_.skeleton());
 }
 
-void SkeletonComponent::CollectDrawItems(std::vector<SkeletonDrawItem>& out) {
+Matrix2D SkeletonComponent::FigureToWorld() const {
     const float s = 1 / PixelsPerUnit();
-    const Matrix2D toParent = transform().LocalToWorld() * Matrix2D{s, 0, 0, s, 0, 0};
-    player_.CollectDrawItems(toParent, color, out);
+    return transform().LocalToWorld() * Matrix2D{s, 0, 0, s, 0, 0};
 }
 
-void SkeletonComponent::AppendTo(DrawList& list, const std::function<Vec2(Vec2)>& toScreen) {
-    std::vector<SkeletonDrawItem> items;
-    CollectDrawItems(items);
-    SkeletonPlayer::AppendTo(list, items, toScreen);
+void SkeletonComponent::CollectDrawItems(std::vector<SkeletonDrawItem>& out) {
+    player_.CollectDrawItems(FigureToWorld(), color, out);
 }
 
 void SkeletonComponent::Awake() {

@@ -46,8 +46,11 @@ class SkeletonComponent : public Component {
 
     // Images in the object's parent units (world or UI), in draw order.
     void CollectDrawItems(std::vector<SkeletonDrawItem>& out);
-    // Appends the images to `list`, projecting those points through `toScreen`.
-    void AppendTo(DrawList& list, const std::function<Vec2(Vec2)>& toScreen);
+    // Appends the images to `list`, projecting those points through `toScreen` (Vec2 to Vec2).
+    template <class Project>
+    void AppendTo(DrawList& list, const Project& toScreen) {
+        player_.AppendPosed(list, FigureToWorld(), color, toScreen);
+    }
 
     void Awake() override;
     void Update() override;
@@ -60,6 +63,8 @@ class SkeletonComponent : public Component {
     virtual float FrameSeconds() const = 0;
 
   private:
+    Matrix2D FigureToWorld() const;
+
     SkeletonPlayer player_;
 };
 

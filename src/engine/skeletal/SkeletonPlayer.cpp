@@ -38,25 +38,14 @@ void SkeletonPlayer::CollectDrawItems(const Matrix2D& toSpace, Color tint,
     for (size_t i = first; i < out.size(); ++i) {
         SkeletonDrawItem& item = out[i];
         item.matrix = toSpace * item.matrix;
-        item.color = {item.color.r * tint.r, item.color.g * tint.g, item.color.b * tint.b,
-                      item.color.a * tint.a};
+        item.color = Tinted(item.color, tint);
     }
 }
 
 void SkeletonPlayer::AppendTo(DrawList& list, const std::vector<SkeletonDrawItem>& items,
                               const std::function<Vec2(Vec2)>& toScreen) {
-    for (const SkeletonDrawItem& item : items) {
-        const float hw = item.width / 2;
-        const float hh = item.height / 2;
-        // Image corners top-left, top-right, bottom-right, bottom-left (image y is up).
-        const Vec2 corners[4] = {{-hw, hh}, {hw, hh}, {hw, -hh}, {-hw, -hh}};
-        const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        DrawVertex quad[4];
-        for (int i = 0; i < 4; ++i) {
-            quad[i] = {toScreen(item.matrix.Apply(corners[i])), uvs[i], item.color};
-        }
-        list.AddQuad(item.image, quad);
-    }
+    for (const SkeletonDrawItem& item : items)
+        AddImage(list, item.image, item.matrix, item.width, item.height, item.color, toScreen);
 }
 
 }  // namespace engine

@@ -40,6 +40,12 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
+bool Canvas::layoutCurrent() const {
+    // The stamp first: while it holds, the watched components are still there.
+    return gameObject().layoutStamp() <= laidOutAt_ && size() == laidOutSize_ &&
+           !UiLayout::Changed(layoutFields_);
+}
+
 std::vector<Canvas*> Canvas::ActiveCanvases() {
     UiSystem* ui = UiSystem::Find();
     return ui != nullptr ? ui->canvases() : std::vector<Canvas*>{};

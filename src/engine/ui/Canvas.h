@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
@@ -26,6 +28,9 @@ class Canvas : public Component {
     Vec2 CanvasToScreen(Vec2 canvas) const;
     // False for a Canvas inside another canvas.
     bool isRootCanvas() const;
+    // The last layout pass still holds: nothing under the canvas changed since, and the canvas
+    // has the size it was laid out at. Then every rectangle already sits where a pass puts it.
+    bool layoutCurrent() const;
 
     // Root canvases that are active and enabled, in drawing order (the topmost last).
     static std::vector<Canvas*> ActiveCanvases();
@@ -36,6 +41,12 @@ class Canvas : public Component {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    friend class UiSystem;
+    uint64_t laidOutAt_ = 0;  // GameObject::TakeStamp() of the last pass
+    Vec2 laidOutSize_{-1, -1};
+    std::vector<UiLayout::Watch> layoutFields_;
 };
 
 }  // namespace engine

@@ -11,9 +11,10 @@ namespace engine {
 
 class RectTransform;
 
-// Places the active children of its object in a row or a column, in sibling order, every frame
-// before the pointer is handled and before drawing (so moved, added and hidden children are
-// followed at once). Children are anchored to the top-left corner of the group.
+// Places the active children of its object in a row or a column, in sibling order, before the
+// pointer is handled and before drawing on every frame something under the canvas changed (so
+// moved, added and hidden children are followed at once). Children are anchored to the top-left
+// corner of the group.
 //
 // Along the row, each child takes its own size, or with childControlWidth / childControlHeight
 // its preferred size (LayoutElement, a nested group, else its own size). childForceExpand...

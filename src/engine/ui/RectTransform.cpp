@@ -53,18 +53,24 @@ Vec2 RectTransform::anchoredPosition() {
 
 void RectTransform::SetAnchorMin(Vec2 v) {
     Sync();
+    if (anchorMin_ != v)
+        gameObject().MarkLayoutChanged();
     anchorMin_ = v;
     Sync();
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
     Sync();
+    if (anchorMax_ != v)
+        gameObject().MarkLayoutChanged();
     anchorMax_ = v;
     Sync();
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     Sync();
+    if (anchorMin_ != min || anchorMax_ != max)
+        gameObject().MarkLayoutChanged();
     anchorMin_ = min;
     anchorMax_ = max;
     Sync();
@@ -72,18 +78,24 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::SetPivot(Vec2 v) {
     Sync();
+    if (pivot_ != v)
+        gameObject().MarkLayoutChanged();
     pivot_ = v;
     Sync();
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
     Sync();
+    if (sizeDelta_ != v)
+        gameObject().MarkLayoutChanged();
     sizeDelta_ = v;
     Sync();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     Sync();
+    if (anchoredPosition_ != v)
+        gameObject().MarkLayoutChanged();
     anchoredPosition_ = v;
     Sync();
 }
@@ -158,6 +170,8 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::SyncIn(Vec2 ps, Vec2 parentPivot) {
+    syncedSize_ = ps;
+    syncedPivot_ = parentPivot;
     Transform& t = transform();
     const Vec3 local = t.localPosition();
     if (IsRootCanvasObject(gameObject())) {

@@ -61,6 +61,10 @@ class RectTransform : public Component {
     // The same, for a caller walking down the tree that knows the rectangle this one is
     // anchored in: its size and the pivot its children are placed from.
     void SyncIn(Vec2 parentSize, Vec2 parentPivot);
+    // Whether the last SyncIn got this parent rectangle.
+    bool SyncedIn(Vec2 parentSize, Vec2 parentPivot) const {
+        return hasWritten_ && parentSize == syncedSize_ && parentPivot == syncedPivot_;
+    }
     // Own size inside a parent rectangle of that size.
     Vec2 SizeIn(Vec2 parentSize) const;
     // The pivot children are placed from (a root canvas's centre).
@@ -79,6 +83,8 @@ class RectTransform : public Component {
     Vec2 sizeDelta_{100, 100};
     Vec2 written_{};
     bool hasWritten_ = false;
+    Vec2 syncedSize_{};
+    Vec2 syncedPivot_{};
 };
 
 }  // namespace engine

@@ -23,7 +23,8 @@ UiNodeState UiNodeState::Root(Canvas& canvas) {
     UiNodeState s;
     const Vec2 half = canvas.size() * 0.5f;
     s.toCanvas = Matrix2D::TRS(half, 0, {1, 1});
-    if (auto* rt = canvas.GetComponent<RectTransform>())
+    s.sync = !canvas.layoutCurrent();
+    if (auto* rt = canvas.GetComponent<RectTransform>(); rt != nullptr && s.sync)
         rt->Sync();
     if (const auto* group = canvas.GetComponent<CanvasGroup>(); group && group->enabled()) {
         s.alpha = group->alpha;
@@ -34,7 +35,7 @@ UiNodeState UiNodeState::Root(Canvas& canvas) {
 
 UiNodeState UiNodeState::Enter(GameObject& child) const {
     UiNodeState s = *this;
-    if (auto* rt = child.GetComponent<RectTransform>())
+    if (auto* rt = sync ? child.GetComponent<RectTransform>() : nullptr)
         rt->Sync();
     const Transform& t = child.transform();
     s.toCanvas =

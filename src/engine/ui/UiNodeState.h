@@ -17,6 +17,8 @@ struct UiNodeState {
     bool blocksRaycasts = true;
     bool hasClip = false;
     Rect clip;  // canvas units, origin bottom-left
+    // Rectangles are brought in line on the way down unless the canvas layout is current.
+    bool sync = true;
 
     static UiNodeState Root(Canvas& canvas);
     // The state of `child` under this one (its transform and canvas group). A mask on the

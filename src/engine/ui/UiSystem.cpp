@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/render/RenderPass.h"
 #include "engine/ui/Canvas.h"
@@ -21,7 +22,7 @@ UiSystem& UiSystem::Current() {
     Engine& engine = Engine::Current();
     auto ui = std::make_shared<UiSystem>();
     std::weak_ptr<UiSystem> weak = ui;
-    engine.AddPhaseHandler(Engine::Phase::Input, [ui] { ui->Layout(); });
+    engine.AddPhaseHandler(Engine::Phase::Input, [ui] { ui->LayoutChanged(); });
     PointerRouter::SetUiHandler([weak](const PointerEvent& e) {
         auto self = weak.lock();
         return self != nullptr && self->events().Process(e);
@@ -71,14 +72,38 @@ std::vector<Canvas*> UiSystem::canvases() {
     return out;
 }
 
+// A pass that moves or resizes anything raises the stamps past `at`, so the canvas is laid out
+// again next time, as long as passes keep changing something. Only the moved and resized parts
+// are visited, unless the structure changed (new layout components to watch, old ones gone), a
+// watched field changed (it may reach anywhere below), or `whole` is asked.
+void UiSystem::RunLayout(Canvas& canvas, bool whole) {
+    // The structure first: while it holds, the watched components are still there.
+    const bool partial = !whole && canvas.laidOutAt_ != 0 &&
+                         canvas.gameObject().structureStamp() <= canvas.laidOutAt_ &&
+                         canvas.size() == canvas.laidOutSize_ &&
+                         !UiLayout::Changed(canvas.layoutFields_);
+    const uint64_t at = GameObject::TakeStamp();
+    UiLayout::Run(canvas, &canvas.layoutFields_, partial ? canvas.laidOutAt_ : 0);
+    canvas.laidOutAt_ = at;
+    canvas.laidOutSize_ = canvas.size();
+}
+
 void UiSystem::Layout() {
     for (Canvas* canvas : canvases())
-        UiLayout::Run(*canvas);
+        RunLayout(*canvas, true);
+}
+
+void UiSystem::LayoutChanged() {
+    for (Canvas* canvas : canvases()) {
+        if (!canvas->layoutCurrent())
+            RunLayout(*canvas, false);
+    }
 }
 
 void UiSystem::Draw(DrawList& list) {
     for (Canvas* canvas : canvases()) {
-        UiLayout::Run(*canvas);
+        if (!canvas->layoutCurrent())
+            RunLayout(*canvas, false);
         UiRenderer::Draw(*canvas, list);
     }
 }

@@ -12,10 +12,10 @@ class Canvas;
 class DrawList;
 
 // The UI of one Engine: its enabled canvases and pointer state. Made for Engine::Current() by
-// the first canvas that is enabled; from then on, every frame, it lays the canvases out in
-// Engine::Phase::Input, answers the pointer first through PointerRouter's UI handler (a hit on
-// the UI keeps the world from seeing the press), and draws the canvases over the world as a
-// RenderPass overlay. It ends with its Engine.
+// the first canvas that is enabled; from then on, every frame, it lays out the canvases that
+// changed in Engine::Phase::Input, answers the pointer first through PointerRouter's UI handler
+// (a hit on the UI keeps the world from seeing the press), and draws the canvases over the
+// world as a RenderPass overlay. It ends with its Engine.
 class UiSystem {
   public:
     static UiSystem& Current();
@@ -31,11 +31,16 @@ class UiSystem {
     void Unregister(Canvas& canvas);
     // Enabled root canvases in drawing order.
     std::vector<Canvas*> canvases();
+    // Lays out every canvas (Canvas::ForceUpdateCanvases).
     void Layout();
+    // Lays out the canvases something changed in since their last pass (every frame).
+    void LayoutChanged();
     void Draw(DrawList& list);
     EventSystem& events() { return events_; }
 
   private:
+    static void RunLayout(Canvas& canvas, bool whole);
+
     struct Entry {
         Ref<Canvas> canvas;
         uint64_t serial;

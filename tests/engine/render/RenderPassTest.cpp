@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/WorldDrawCache.h"
 
 using namespace engine;
 
@@ -191,6 +194,93 @@ TEST_F(RenderPassTest, MasksClipInsideAndCutOutside) {
     // Without a mask, inside renderers vanish and outside ones draw whole.
     maskObject->SetActive(false);
     EXPECT_EQ(Built(), std::vector<std::string>{"mesh:Textures/box"});
+}
+
+// Everything the front end would draw from `list`, as text: kinds, textures, texts, clips and
+// the vertices of each mesh.
+std::string Described(const DrawList& list) {
+    std::ostringstream out;
+    for (const auto& item : list.items()) {
+        out << static_cast<int>(item.kind) << " " << item.texture << " " << item.text.text << " "
+            << item.clip.x << "," << item.clip.y << " |";
+        for (uint32_t v = 0; v < item.vertexCount; ++v) {
+            const DrawVertex& d = list.vertices()[item.firstVertex + v];
+            out << " " << d.position.x << "," << d.position.y;
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
+// The list kept from frame to frame must be the one built from scratch, whatever changed.
+TEST_F(RenderPassTest, KeptListEqualsAFreshOneAfterEveryChange) {
+    std::vector<SpriteRenderer*> sprites;
+    for (int i = 0; i < 24; ++i) {
+        const float x = static_cast<float>(i % 6) - 2.5f;
+        const float y = static_cast<float>((i * 7) % 11) - 5.0f;
+        sprites.push_back(Sprite("s" + std::to_string(i), i % 2 ? "Textures/feet" : "Textures/box",
+                                 {x, y, 0}, i % 3 == 0 ? 1 : 0, i % 2 == 1));
+    }
+    // Equal keys in a row: only scene order tells them apart.
+    for (int i = 0; i < 3; ++i)
+        Sprite("tile" + std::to_string(i), "Textures/frame", {0, 0, 0});
+    GameObject* holder = GameObject::Create("holder");
+    auto* label = GameObject::Create("label", holder)->AddComponent<TextMesh>();
+    label->text = "候诊";
+    label->sortByY = true;
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"a figure walks up past others",
+         [&] {
+             sprites[1]->transform().SetPosition({0, 4, 0});
+         }},
+        {"everyone moves",
+         [&] {
+             for (size_t i = 0; i < sprites.size(); ++i) {
+                 const Vec3 p = sprites[i]->transform().position();
+                 sprites[i]->transform().SetPosition({p.x, -p.y + 0.5f, 0});
+             }
+         }},
+        {"sorting order raised", [&] { sprites[4]->sortingOrder = 3; }},
+        {"depth changed",
+         [&] {
+             sprites[6]->transform().SetPosition({0, 0, 2});
+         }},
+        {"renderer disabled", [&] { sprites[8]->SetEnabled(false); }},
+        {"renderer enabled again", [&] { sprites[8]->SetEnabled(true); }},
+        {"object deactivated", [&] { sprites[9]->gameObject().SetActive(false); }},
+        {"picture cleared", [&] { sprites[10]->sprite.clear(); }},
+        {"object destroyed", [&] { DestroyImmediate(&sprites[11]->gameObject()); }},
+        {"text changed", [&] { label->text = "收银台"; }},
+        {"text emptied", [&] { label->text.clear(); }},
+        {"text back", [&] { label->text = "护士站"; }},
+        {"object added",
+         [&] {
+             Sprite("late", "Textures/feet", {1, 1, 0}, 0, true);
+         }},
+        {"renderer moved under another parent",
+         [&] { sprites[12]->gameObject().SetParent(holder); }},
+        {"sibling order changed", [&] { sprites[13]->gameObject().SetSiblingIndex(0); }},
+        {"parent moved",
+         [&] {
+             holder->transform().SetPosition({0, -6, 0});
+         }},
+    };
+    WorldDrawCache cache;
+    DrawList kept;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        RenderPass::Build(kept, cache);
+        list_.Clear();
+        RenderPass::Build(list_);
+        EXPECT_EQ(Described(kept), Described(list_));
+    }
 }
 
 TEST_F(RenderPassTest, SceneFilesNameAMissingPicture) {

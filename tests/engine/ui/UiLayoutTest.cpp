@@ -1,3 +1,6 @@
+#include <functional>
+#include <sstream>
+
 #include "UiTestSupport.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -137,6 +140,101 @@ TEST_F(UiLayout, NestedGroupsReportTheirPreferredSize) {
     Step();
     EXPECT_FLOAT_EQ(row->size().y, 38);
     EXPECT_FLOAT_EQ(BoxOf(row).top, 1240 - 50 - 5 - 80 - 5 - 50 - 5);
+}
+
+// Where every rectangle under `object` stands, as its fields and Transform hold them (read
+// without bringing anything in line, so a pass that did not run shows).
+void Placed(const GameObject& object, std::ostringstream& out) {
+    if (const auto* rt = object.GetComponent<RectTransform>()) {
+        const Vec3 p = object.transform().localPosition();
+        out << object.name() << " " << p.x << "," << p.y << " " << rt->sizeDelta().x << ","
+            << rt->sizeDelta().y << "\n";
+    }
+    for (const auto& child : object.children())
+        Placed(*child, out);
+}
+std::string Placed(const GameObject& root) {
+    std::ostringstream out;
+    Placed(root, out);
+    return out.str();
+}
+
+// Layout is skipped on frames where nothing under a canvas changed; each change here must
+// still be laid out on the next frame just as a forced pass over everything lays it out.
+TEST_F(UiLayout, EveryKindOfChangeIsLaidOutOnTheNextFrame) {
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    RectTransform* stretched = nullptr;
+    RectTransform* row = nullptr;
+    const Change changes[] = {
+        {"a child resized",
+         [&] {
+             items_[1]->SetSizeDelta({200, 120});
+         }},
+        {"a child hidden", [&] { items_[0]->gameObject().SetActive(false); }},
+        {"a child shown again", [&] { items_[0]->gameObject().SetActive(true); }},
+        {"the parent resized",
+         [&] {
+             list_->SetSizeDelta({400, 800});
+         }},
+        {"a child added",
+         [&] {
+             MakeRect(&list_->gameObject(), "d", {0, 0}, {60, 60});
+         }},
+        {"a child moved to the front", [&] { items_[2]->gameObject().SetSiblingIndex(0); }},
+        {"the column moved by its Transform",
+         [&] {
+             list_->transform().SetLocalPosition({5, 5, 0});
+         }},
+        {"the group's spacing set in place", [&] { group_->spacing = 25; }},
+        {"a preferred height set in place",
+         [&] {
+             group_->childControlHeight = true;
+             items_[0]->gameObject().AddComponent<LayoutElement>()->preferredHeight = 70;
+         }},
+        {"the preferred height changed in place",
+         [&] { items_[0]->GetComponent<LayoutElement>()->preferredHeight = 90; }},
+        {"the group disabled, then a child resized",
+         [&] {
+             group_->SetEnabled(false);
+             items_[1]->SetSizeDelta({10, 10});
+         }},
+        {"the group enabled again", [&] { group_->SetEnabled(true); }},
+        {"a fitted row gets a child",
+         [&] {
+             row = MakeRect(canvas_, "row", {0, -700}, {10, 10});
+             row->gameObject().AddComponent<HorizontalLayoutGroup>();
+             auto* fitter = row->gameObject().AddComponent<ContentSizeFitter>();
+             fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+             MakeRect(&row->gameObject(), "x", {0, 0}, {60, 40});
+         }},
+        {"the row's child grows",
+         [&] {
+             row->gameObject().FindChild("x")->GetComponent<RectTransform>()->SetSizeDelta(
+                 {90, 40});
+         }},
+        {"a stretched panel",
+         [&] {
+             stretched = MakeRect(canvas_, "panel", {0, 0}, {0, 0});
+             stretched->SetAnchors({0, 0}, {1, 1});
+             MakeRect(&stretched->gameObject(), "corner", {0, 0}, {20, 20})
+                 ->SetAnchors({1, 1}, {1, 1});
+         }},
+        {"the screen resized", [&] { Screen::Set(1440, 1920); }},
+    };
+    Step();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::string before = Placed(*canvas_);
+        change.apply();
+        Step();
+        const std::string stepped = Placed(*canvas_);
+        Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(stepped, Placed(*canvas_));
+        EXPECT_NE(before, Placed(*canvas_)) << "the change moved nothing";
+    }
 }
 
 }  // namespace
