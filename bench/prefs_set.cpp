@@ -36,6 +36,7 @@ class BareStore {
     explicit BareStore(const std::filesystem::path& file) {
         sqlite3_open(file.c_str(), &db_);
         sqlite3_exec(db_,
+                     "PRAGMA page_size=512;"  // the store's page size
                      "PRAGMA journal_mode=WAL;"
                      "PRAGMA synchronous=NORMAL;"
                      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);",

@@ -16,6 +16,7 @@ test_packages=(
   git googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev
   sox libsox-fmt-all xvfb xdotool imagemagick gnuplot-nox python3
+  strace
 )
 
 case "${1:-}" in

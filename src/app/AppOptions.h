@@ -17,6 +17,7 @@ struct AppOptions {
     std::string report;  // file, "-" for stdout, empty: none
     std::string script;
     bool autoplay = false;
+    std::string botProfile = "steady";  // with autoplay: "steady" or "casual"
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;

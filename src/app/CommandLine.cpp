@@ -10,6 +10,7 @@
 #include "app/AppOptions.h"
 #include "engine/core/DateTime.h"
 #include "frontend/AssetFolder.h"
+#include "game/debug/BotProfile.h"
 
 #ifndef ACORN_VERSION
 #define ACORN_VERSION "0.0.0"
@@ -142,7 +143,17 @@ AppOptions ParseCommandLine(int argc, char** argv) {
     app.add_option("--report", o.report, "Write a JSON report at the end (FILE or -)");
     app.add_option("--script", o.script, "Play a script of timed taps and keys")
         ->check(CLI::ExistingFile);
-    app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
+    std::string profile;
+    auto* autoplayOpt =
+        app.add_option("--autoplay", profile,
+                       "Let the built-in player play: steady (the default) or casual (two "
+                       "minutes every four hours)")
+            ->expected(0, 1)
+            ->check(CLI::Validator(
+                [](std::string& v) -> std::string {
+                    return v.empty() || BotProfileNamed(v) ? "" : "expected steady or casual";
+                },
+                "PROFILE"));
     app.add_option("--window", window, "Window size WxH")
         ->check(CLI::Validator(
             [](std::string& v) -> std::string {
@@ -173,6 +184,9 @@ AppOptions ParseCommandLine(int argc, char** argv) {
     }
     if (seedOpt->count() > 0)
         o.seed = seed;
+    o.autoplay = autoplayOpt->count() > 0;
+    if (!profile.empty())
+        o.botProfile = profile;
     if (!window.empty()) {
         const size_t x = window.find('x');
         o.windowWidth = std::stoi(window.substr(0, x));

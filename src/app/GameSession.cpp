@@ -175,7 +175,8 @@ std::optional<int> GameSession::Start(const SaveOpener& openSave) {
         });
     }
     if (o.autoplay)
-        s.bot = std::make_unique<AutoPlayer>(o.seed.value_or(0));
+        s.bot = std::make_unique<AutoPlayer>(
+            o.seed.value_or(0), BotProfileNamed(o.botProfile).value_or(BotProfile::steady));
     return std::nullopt;
 }
 
@@ -195,8 +196,10 @@ void GameSession::PlayScript() {
 void GameSession::BeforeFrame() {
     state_->progress.Poll();
     PlayScript();
-    if (state_->bot)
+    if (state_->bot) {
         state_->bot->BeforeFrame();
+        state_->progress.SetAwaySeconds(state_->bot->awaySeconds());
+    }
 }
 
 std::optional<int> GameSession::RunToEnd() {

@@ -38,7 +38,16 @@ TEST(CommandLine, AcceptedValuesReachTheirOptions) {
         {{"--window", "10x10"},
          [](const AppOptions& o) { return o.windowWidth == 10 && o.windowHeight == 10; }},
         {{"--headless", "--autoplay", "--fullscreen"},
-         [](const AppOptions& o) { return o.headless && o.autoplay && o.fullscreen; }},
+         [](const AppOptions& o) {
+             return o.headless && o.autoplay && o.botProfile == "steady" && o.fullscreen;
+         }},
+        {{"--autoplay", "casual", "--seconds", "5"},
+         [](const AppOptions& o) {
+             return o.autoplay && o.botProfile == "casual" && o.seconds == 5;
+         }},
+        {{"--autoplay", "steady"},
+         [](const AppOptions& o) { return o.autoplay && o.botProfile == "steady"; }},
+        {{"--seconds", "5"}, [](const AppOptions& o) { return !o.autoplay; }},
         {{"--report", "-", "--data-dir", "/tmp/x"},
          [](const AppOptions& o) { return o.report == "-" && o.dataDir == "/tmp/x"; }},
     };
@@ -66,6 +75,7 @@ TEST(CommandLineDeathTest, RefusedValuesExitWithTwoNamingTheFlag) {
         {{"--now", "2024-05-01 25:00:00"}, "--now"},
         {{"--guide", "maybe"}, "--guide"},
         {{"--sdk", "real"}, "--sdk"},
+        {{"--autoplay", "lazy"}, "--autoplay"},
         {{"--window", "540"}, "--window"},
         {{"--window", "1x960"}, "--window"},
         {{"--window", "540x960x2"}, "--window"},

@@ -85,6 +85,67 @@ TEST(AutoPlay, PlaysWithTheSimulatedLibrary) {
     EXPECT_GT(run.report["coins"]["collected"].get<int>(), 0);
 }
 
+// Under the simulated library it takes the adverts a player would: the long publicity, the
+// doubled tip box, an advert purchase when short of acorns, the representative's offer.
+TEST(AutoPlay, WithTheSimulatedLibraryItTakesTheAdvertsAPlayerWould) {
+    e2e::TempDir dir;
+    // Long enough for the prestige the advert purchase asks for.
+    const GameRun run = e2e::Run(dir / "save", 30 * 60,
+                                 {"--autoplay", "--seed", "3", "--guide", "off", "--sdk", "sim"});
+    ExpectCleanRun(run);
+    const auto& r = run.report;
+    for (const char* kind : {"campaign_advert", "tip_double", "ads_buy"})
+        EXPECT_GT(e2e::Actions(r, kind), 0) << kind;
+    EXPECT_GT(r["publicity"]["campaigns"].get<int>(), 0) << "no long publicity ran";
+    EXPECT_GT(r["tip_box"]["doubled"].get<int>(), 0);
+    EXPECT_GE(r["ads"]["rewarded"].get<int>(),
+              e2e::Actions(r, "campaign_advert") + e2e::Actions(r, "ads_buy"))
+        << "an advert the bot took paid nothing";
+}
+
+// The casual player: two minutes a visit, then the device clock moves on and the game starts
+// again from its save, so what was earned stays and the tip box fills while it is closed.
+TEST(AutoPlay, TheCasualPlayerComesBackEveryFourHoursAndGoesOnFromItsSave) {
+    e2e::TempDir dir;
+    const auto casual = [&](const std::string& name) {
+        // Six visits: the tip box is bought by the fourth.
+        return e2e::Run(dir / name, 6 * 120,
+                        {"--autoplay", "casual", "--seed", "4", "--guide", "off"});
+    };
+    const GameRun run = casual("a");
+    ExpectCleanRun(run);
+    const auto& r = run.report;
+    EXPECT_EQ(r["autoplay"]["profile"], "casual");
+    EXPECT_EQ(r["autoplay"]["visits"], 6);
+    EXPECT_EQ(r["scene"], "Game");
+    const auto samples = r["progress"]["samples"];
+    ASSERT_FALSE(samples.empty());
+    EXPECT_GT(samples.back()[0].get<double>(), 5 * 4 * 3600 - 5 * 120)
+        << "the clock did not move on";
+    for (size_t i = 1; i < samples.size(); ++i) {
+        EXPECT_GE(samples[i][2].get<int64_t>(), samples[i - 1][2].get<int64_t>())
+            << "prestige fell at " << samples[i][0] << ": the progress was lost on a restart";
+        EXPECT_GE(samples[i][3].get<int>(), samples[i - 1][3].get<int>());
+    }
+    EXPECT_GT(r["tip_box"]["credited_offline"].get<int>(), 0) << "nothing came in while closed";
+
+    const GameRun again = casual("b");
+    ExpectCleanRun(again);
+    EXPECT_EQ(again.report["checksum"], r["checksum"]);
+}
+
+// On this seed the first new patient type introduces itself just as the tutorial ends, over the
+// main task window the bot has open to claim a reward: it gives that errand up, closes both and
+// plays on.
+TEST(AutoPlay, AWindowOverTheOneItOpenedDoesNotStopThePlay) {
+    e2e::TempDir dir;
+    const GameRun run = e2e::Run(dir / "save", 5 * 60, {"--autoplay", "--seed", "2"});
+    ExpectCleanRun(run);
+    EXPECT_EQ(run.report["guide_index"], 46) << "the tutorial did not end";
+    // The tutorial buys the desk and the machine; stopped there, nothing more was bought.
+    EXPECT_GT(run.report["purchases"].size(), 2u) << "the play stopped after the tutorial";
+}
+
 // Same seed, clock and save: the same end state; another seed: another.
 TEST(AutoPlay, TheSameSeedEndsTheSameAndAnotherSeedOtherwise) {
     e2e::TempDir dir;

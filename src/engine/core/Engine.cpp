@@ -1,13 +1,16 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/EngineSceneState.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace engine {
 
@@ -136,9 +139,36 @@ void Engine::RunUpdates() {
     updateList_.clear();
 }
 
+namespace {
+// The frame's sets reach the save together at its end, also when a failure ends it early.
+class SaveFrame {
+  public:
+    SaveFrame() { PlayerPrefs::BeginFrame(); }
+    ~SaveFrame() {
+        if (!ended_) {
+            try {
+                PlayerPrefs::EndFrame(Time::unscaledTime());
+            } catch (const std::exception& e) {
+                Log::Error(e.what());  // the failure under way is the one reported
+            }
+        }
+    }
+    SaveFrame(const SaveFrame&) = delete;
+    SaveFrame& operator=(const SaveFrame&) = delete;
+    void End() {
+        ended_ = true;
+        PlayerPrefs::EndFrame(Time::unscaledTime());
+    }
+
+  private:
+    bool ended_ = false;
+};
+}  // namespace
+
 void Engine::Step(double unscaledDeltaSeconds) {
     inFrame_ = true;
     Time::BeginFrame(unscaledDeltaSeconds);
+    SaveFrame saveFrame;
     RunPhase(Phase::Input);
     RunPhase(Phase::Pointer);
     Messages::Deliver();
@@ -153,6 +183,7 @@ void Engine::Step(double unscaledDeltaSeconds) {
     RemoveDestroyed();
     SceneManager::ApplyPending();
     inFrame_ = false;
+    saveFrame.End();
 }
 
 namespace {

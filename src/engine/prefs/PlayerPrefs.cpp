@@ -153,6 +153,22 @@ void PlayerPrefs::Save() {
     Store().Save();
 }
 
+void PlayerPrefs::SaveNow() {
+    Store().SaveNow();
+}
+
+void PlayerPrefs::BeginFrame() {
+    if (PrefsStore* store = Current().get()) {
+        store->BeginFrame();
+    }
+}
+
+void PlayerPrefs::EndFrame(double now) {
+    if (PrefsStore* store = Current().get()) {
+        store->EndFrame(now);
+    }
+}
+
 void PlayerPrefs::WaitForFlush() {
     Store().WaitForFlush();
 }

@@ -17,9 +17,13 @@ namespace engine {
 // - A key holds one value of one kind, the kind of its last set. A get of another kind (GetInt
 //   on a key that holds a text, GetFloat on an int) returns the default given; HasKey is true
 //   whatever the kind. Values are never converted between kinds.
-// - Every set is written through at once (it survives a crash of the game). Save() asks for a
-//   flush to storage that completes in the background, since waiting for the disk would stall a
-//   frame; Close() waits for it. A failed flush is logged and thrown by the next call (or Close).
+// - Every set is written through at once (it survives a crash of the game); inside the engine's
+//   frame (BeginFrame to EndFrame) the frame's sets are written together at its end, so a crash
+//   leaves every value from before the frame. Save() asks for a flush to storage that completes
+//   in the background, since waiting for the disk would stall a frame; Saves of many frames are
+//   merged into one flush a minute at most, while SaveNow() (a player action, going to the
+//   background) flushes at this frame's end. Close() waits for the flushes. A failed flush is
+//   logged and thrown by the next call (or Close).
 // - Sets inside a PrefsTransaction scope are stored together or not at all.
 // - Open() or UseMemory() must come first; any call without a store throws std::logic_error.
 class PlayerPrefs {
@@ -61,6 +65,11 @@ class PlayerPrefs {
     static void ReplaceAll(const std::vector<std::pair<std::string, PrefValue>>& values);
     // Asks for a flush and returns at once; the disk is the flusher's business.
     static void Save();
+    // The same, without waiting for the merged flush of later frames.
+    static void SaveNow();
+    // The engine's frame; nothing when no store is open.
+    static void BeginFrame();
+    static void EndFrame(double now);
     // Blocks until the flushes asked for so far have run (tests); failures surface as above.
     static void WaitForFlush();
     // A PrefsTransaction scope is open.

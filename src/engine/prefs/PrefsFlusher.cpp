@@ -70,6 +70,11 @@ void PrefsFlusher::RequestCheckpoint() {
     wake_.notify_one();
 }
 
+void PrefsFlusher::CheckpointAtNextFlush() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    checkpointWanted_ = true;
+}
+
 void PrefsFlusher::WaitIdle() {
     std::unique_lock<std::mutex> lock(mutex_);
     const uint64_t target = requested_;
@@ -111,15 +116,19 @@ void PrefsFlusher::Run() {
         const bool checkpoint = std::exchange(checkpointWanted_, false);
         lock.unlock();
         std::string error;
+        bool complete = true;
         try {
             if (beforeFlush_) {
                 beforeFlush_();
             }
-            error = checkpoint ? Checkpoint() : SyncJournal();
+            error = checkpoint ? Checkpoint(complete) : SyncJournal();
         } catch (const std::exception& e) {
             error = Failure(std::string("saving failed (") + e.what() + ")");
         }
         lock.lock();
+        // The game's commits kept part of the journal from the file: the next flush tries again,
+        // so the journal can start over once the game pauses.
+        checkpointWanted_ = checkpointWanted_ || !complete;
         done_ = target;
         ++flushes_;
         if (!error.empty() && error_.empty()) {
@@ -145,7 +154,7 @@ std::string PrefsFlusher::SyncJournal() const {
     return error.empty() ? error : Failure("saving failed (syncing the journal: " + error + ")");
 }
 
-std::string PrefsFlusher::Checkpoint() {
+std::string PrefsFlusher::Checkpoint(bool& complete) {
     // With synchronous=NORMAL the checkpoint fsyncs the journal before copying it into the file
     // and the file after, so everything committed before it is on disk when it returns.
     int journalFrames = 0;
@@ -164,7 +173,8 @@ std::string PrefsFlusher::Checkpoint() {
     if (rc != SQLITE_OK) {
         return Failure(std::string("saving failed (") + sqlite3_errmsg(db_) + ")");
     }
-    if (copiedFrames < journalFrames) {
+    complete = copiedFrames >= journalFrames;
+    if (!complete) {
         // A reader held part of the journal back, and a checkpoint with nothing to copy skips
         // its fsync: the journal itself must still reach the disk.
         std::filesystem::path journal = file_;

@@ -36,6 +36,8 @@ class PrefsFlusher {
     void Request();
     // The same, and the flush also copies the journal into the file.
     void RequestCheckpoint();
+    // The next flush, whenever it is asked for, also copies the journal into the file.
+    void CheckpointAtNextFlush();
     // Blocks until every flush asked for before the call has run.
     void WaitIdle();
     // Ends the thread after the flush under way (requests not begun are dropped: closing the
@@ -49,8 +51,9 @@ class PrefsFlusher {
 
   private:
     void Run();
-    // One checkpoint with its fsyncs; the failure message, or empty.
-    std::string Checkpoint();
+    // One checkpoint with its fsyncs; the failure message, or empty. `complete`: the whole
+    // journal is in the file.
+    std::string Checkpoint(bool& complete);
     // fsync of the journal alone; the failure message, or empty.
     std::string SyncJournal() const;
     std::string Failure(const std::string& what) const;

@@ -14,6 +14,11 @@ using PrefValue = std::variant<int, float, std::string>;
 // Where PlayerPrefs keeps its values. Every set is applied at once; Save() asks for the sets so far
 // to be made durable, which a store may finish in the background. Implementations throw
 // PrefsError when the backing storage fails.
+//
+// Between BeginFrame and EndFrame (the engine's frame) a store may gather the sets and commit
+// them together at EndFrame: a crash then leaves every value from before the frame. Save() in a
+// frame may wait for a later frame end (a minute at most); SaveNow() is made durable right
+// after this frame's commit.
 class PrefsStore {
   public:
     virtual ~PrefsStore() = default;
@@ -56,6 +61,10 @@ class PrefsStore {
     virtual void CommitTransaction() = 0;
     virtual void RollbackTransaction() = 0;
     virtual void Save() = 0;
+    virtual void SaveNow() { Save(); }
+    virtual void BeginFrame() {}
+    // `now`: seconds of the frame clock, which paces the durable flushes Save() asked for.
+    virtual void EndFrame(double /*now*/) {}
     // Blocks until the flushes asked for so far have run. A failure among them is thrown by the
     // next call, as always, not by this one.
     virtual void WaitForFlush() {}

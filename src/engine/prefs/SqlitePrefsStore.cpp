@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -23,9 +24,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The page size comes first: it is fixed once the file has its first page.
 constexpr const char* kSchema =
+    "PRAGMA page_size=512;"
     "PRAGMA journal_mode=WAL;"
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
+constexpr const char* kToSmallPages =
+    "PRAGMA journal_mode=DELETE;"
+    "PRAGMA page_size=512;"
+    "VACUUM;"
+    "PRAGMA journal_mode=WAL;";
+
+// The first column of the first row `sql` gives, as text; empty when none.
+std::string QueryText(sqlite3* db, const char* sql) {
+    std::string out;
+    sqlite3_exec(
+        db, sql,
+        [](void* text, int, char** values, char**) {
+            *static_cast<std::string*>(text) = values[0] != nullptr ? values[0] : "";
+            return 0;
+        },
+        &out, nullptr);
+    return out;
+}
 
 // A set that meets the flusher's checkpoint on the journal's index waits for it in short steps
 // (SQLite's own timeout sleeps 1, 2, 5, 10 ms and more), for a second at most.
@@ -166,7 +187,9 @@ void SqlitePrefsStore::OpenExisting() {
         Fail("the file is empty (truncated?); it was left as it is");
     }
     CheckHeader(size);
-    Look(Exists(WithSuffix(file_, "-wal")));
+    if (Look(Exists(WithSuffix(file_, "-wal")))) {
+        UseSmallPages();
+    }
     OpenConnection();
     Prepare();
     RemoveDeadBuildings();
@@ -175,13 +198,25 @@ void SqlitePrefsStore::OpenExisting() {
         return;
     }
     flusher_ = std::make_unique<PrefsFlusher>(file_, options_.beforeFlush);
+    checkpointAt_ = options_.checkpointPages;
     // Replaces SQLite's automatic checkpoint, which would run inside a set on this thread.
+    // Until the journal starts over every commit finds it past the threshold: a checkpoint is
+    // asked for once per half threshold, and every other flush meanwhile checkpoints too, so
+    // the one after the game's writes pause lets the journal start over.
     sqlite3_wal_hook(
         db_,
         [](void* self, sqlite3*, const char*, int pages) {
-            const auto* store = static_cast<const SqlitePrefsStore*>(self);
-            if (pages >= store->options_.checkpointPages) {
+            auto* store = static_cast<SqlitePrefsStore*>(self);
+            const int threshold = store->options_.checkpointPages;
+            if (pages < threshold) {
+                store->checkpointAt_ = threshold;
+                return SQLITE_OK;
+            }
+            if (pages >= store->checkpointAt_) {
+                store->checkpointAt_ = pages + std::max(1, threshold / 2);
                 store->flusher_->RequestCheckpoint();
+            } else {
+                store->flusher_->CheckpointAtNextFlush();
             }
             return SQLITE_OK;
         },
@@ -212,6 +247,32 @@ void SqlitePrefsStore::RemoveDeadBuildings() const {
     }
 }
 
+void SqlitePrefsStore::UseSmallPages() const {
+    // A store made with SQLite's 4 KB pages puts a whole 4 KB page into the journal for every
+    // small change. It is rewritten once with small pages; VACUUM is atomic through a journal of
+    // its own, and a start that was cut off after leaving WAL mode converts again.
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const std::string error = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        Fail("cannot be opened: " + error);
+    }
+    std::string failure;
+    if (sqlite3_exec(db, kToSmallPages, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        failure = sqlite3_errmsg(db);
+        // Its old pages serve as well; only a store out of WAL mode cannot be used.
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+    }
+    const bool inWal = QueryText(db, "PRAGMA journal_mode;") == "wal";
+    sqlite3_close(db);
+    if (!inWal) {
+        Fail("cannot be converted to small pages (" + failure + ")");
+    }
+    if (!failure.empty()) {
+        Log::Error(PrefsError(file_, "was kept with its old pages (" + failure + ")").what());
+    }
+}
+
 void SqlitePrefsStore::CheckHeader(uintmax_t size) const {
     // SQLite takes a file shorter than one page for a new database and would write into it.
     char header[100] = {};
@@ -229,7 +290,7 @@ void SqlitePrefsStore::CheckHeader(uintmax_t size) const {
     }
 }
 
-void SqlitePrefsStore::Look(bool hadWal) {
+bool SqlitePrefsStore::Look(bool hadWal) {
     // A connection of its own in exclusive mode: its journal index stays in memory, so looking
     // at a file leaves no -shm beside it, and a foreign program using the file shows as a lock.
     sqlite3* look = nullptr;
@@ -257,9 +318,12 @@ void SqlitePrefsStore::Look(bool hadWal) {
     }
     if (verdict != "ok") {
         Rebuild(look, verdict);
-        return;
+        return false;
     }
+    const bool convert = QueryText(look, "PRAGMA page_size;") != std::to_string(kPageSize) ||
+                         QueryText(look, "PRAGMA journal_mode;") != "wal";
     sqlite3_close(look);
+    return convert;
 }
 
 void SqlitePrefsStore::Rebuild(sqlite3* look, const std::string& verdict) {
@@ -402,7 +466,8 @@ std::string SqlitePrefsStore::Validate(sqlite3* db) const {
     if (rc != SQLITE_OK) {
         failFor(rc);
     }
-    if (journal != "wal") {
+    // "delete": a conversion to small pages was cut off halfway (UseSmallPages).
+    if (journal != "wal" && journal != "delete") {
         Fail("the file is not a preference store (journal mode " + journal +
              "); it was left as it is");
     }
@@ -451,11 +516,16 @@ void SqlitePrefsStore::Prepare() {
     prepare("BEGIN IMMEDIATE;", &begin_);
     prepare("COMMIT;", &commit_);
     prepare("ROLLBACK;", &rollback_);
+    // A transaction inside a frame's own.
+    prepare("SAVEPOINT action;", &savepoint_);
+    prepare("RELEASE action;", &release_);
+    prepare("ROLLBACK TO action;", &rollbackTo_);
 }
 
 void SqlitePrefsStore::FinalizeStatements() {
-    for (sqlite3_stmt** statement : {&upsert_, &select_, &copy_, &delete_, &deleteAll_, &keys_,
-                                     &begin_, &commit_, &rollback_}) {
+    for (sqlite3_stmt** statement :
+         {&upsert_, &select_, &copy_, &delete_, &deleteAll_, &keys_, &begin_, &commit_, &rollback_,
+          &savepoint_, &release_, &rollbackTo_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -477,8 +547,18 @@ void SqlitePrefsStore::Close() {
     if (db_ == nullptr) {
         return;
     }
-    // A transaction still open was never finished: none of it is stored.
+    // A transaction still open was never finished: none of it is stored. The frame's other sets
+    // are, as they would have been at its end.
     RollbackTransaction();
+    inFrame_ = false;
+    std::string commitFailure;
+    if (batchOpen_) {
+        try {
+            CommitBatch();
+        } catch (const PrefsError& e) {
+            commitFailure = e.what();
+        }
+    }
     std::string flushFailure;
     if (flusher_) {
         flusher_->Stop();
@@ -500,10 +580,13 @@ void SqlitePrefsStore::Close() {
     if (closeFailure.empty()) {
         Persist();
     }
-    for (const std::string* failure : {&flushFailure, &closeFailure}) {
+    for (const std::string* failure : {&commitFailure, &flushFailure, &closeFailure}) {
         if (!failure->empty()) {
             Log::Error(*failure);
         }
+    }
+    if (!commitFailure.empty()) {
+        throw PrefsError(commitFailure);
     }
     if (!flushFailure.empty()) {
         throw PrefsError(flushFailure);
@@ -522,6 +605,13 @@ void SqlitePrefsStore::ThrowIfFlushFailed() const {
         Log::Error(failure);
         throw PrefsError(failure);
     }
+}
+
+void SqlitePrefsStore::Write(sqlite3_stmt* statement, std::string_view key, const char* what) {
+    if (inFrame_ && !batchOpen_ && !inTransaction_) {
+        OpenBatch();
+    }
+    StepWrite(statement, key, what);
 }
 
 void SqlitePrefsStore::StepWrite(sqlite3_stmt* statement, std::string_view key, const char* what) {
@@ -547,14 +637,14 @@ void SqlitePrefsStore::SetInt(std::string_view key, int value) {
     ThrowIfFlushFailed();
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, value);
-    StepWrite(upsert_, key, "setting");
+    Write(upsert_, key, "setting");
 }
 
 void SqlitePrefsStore::SetFloat(std::string_view key, float value) {
     ThrowIfFlushFailed();
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_double(upsert_, 2, value);
-    StepWrite(upsert_, key, "setting");
+    Write(upsert_, key, "setting");
 }
 
 void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
@@ -563,7 +653,7 @@ void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
     // A non-null pointer even for an empty text, so it is stored as '' and not as NULL.
     sqlite3_bind_text(upsert_, 2, value.empty() ? "" : value.data(), static_cast<int>(value.size()),
                       SQLITE_STATIC);
-    StepWrite(upsert_, key, "setting");
+    Write(upsert_, key, "setting");
 }
 
 template <class OnRow>
@@ -651,12 +741,12 @@ bool SqlitePrefsStore::HasKey(std::string_view key) const {
 void SqlitePrefsStore::DeleteKey(std::string_view key) {
     ThrowIfFlushFailed();
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    StepWrite(delete_, key, "deleting");
+    Write(delete_, key, "deleting");
 }
 
 void SqlitePrefsStore::DeleteAll() {
     ThrowIfFlushFailed();
-    StepWrite(deleteAll_, "*", "deleting");
+    Write(deleteAll_, "*", "deleting");
 }
 
 std::vector<std::string> SqlitePrefsStore::Keys() const {
@@ -678,8 +768,29 @@ void SqlitePrefsStore::BeginTransaction() {
     if (inTransaction_) {
         Fail("a transaction is already open");
     }
-    StepWrite(begin_, "*", "beginning a transaction on");
+    if (inFrame_ && !batchOpen_) {
+        OpenBatch();
+    }
+    StepWrite(batchOpen_ ? savepoint_ : begin_, "*", "beginning a transaction on");
     inTransaction_ = true;
+}
+
+void SqlitePrefsStore::OpenBatch() {
+    StepWrite(begin_, "*", "beginning the frame's transaction on");
+    batchOpen_ = true;
+}
+
+void SqlitePrefsStore::CommitBatch() {
+    const int rc = sqlite3_step(commit_);
+    sqlite3_reset(commit_);
+    batchOpen_ = false;
+    if (rc != SQLITE_DONE) {
+        const std::string error = sqlite3_errmsg(db_);
+        sqlite3_step(rollback_);
+        sqlite3_reset(rollback_);
+        Fail("committing the frame's values failed (" + error + "); none of them were stored");
+    }
+    Persist();
 }
 
 void SqlitePrefsStore::CommitTransaction() {
@@ -688,6 +799,19 @@ void SqlitePrefsStore::CommitTransaction() {
     }
     if (!inTransaction_) {
         Fail("no transaction is open to commit");
+    }
+    if (batchOpen_) {
+        // Joins the frame's transaction, which EndFrame commits.
+        const int rc = sqlite3_step(release_);
+        sqlite3_reset(release_);
+        if (rc != SQLITE_DONE) {
+            const std::string error = sqlite3_errmsg(db_);
+            RollbackTransaction();
+            Fail("committing a transaction failed (" + error + "); none of its values were stored");
+        }
+        inTransaction_ = false;
+        saveWanted_ = saveWanted_ || std::exchange(flushAtCommit_, false);
+        return;
     }
     const int rc = sqlite3_step(commit_);
     sqlite3_reset(commit_);
@@ -709,6 +833,14 @@ void SqlitePrefsStore::RollbackTransaction() {
     }
     inTransaction_ = false;
     flushAtCommit_ = false;
+    if (batchOpen_) {
+        // The frame's other sets stay.
+        for (sqlite3_stmt* statement : {rollbackTo_, release_}) {
+            sqlite3_step(statement);
+            sqlite3_reset(statement);
+        }
+        return;
+    }
     sqlite3_step(rollback_);
     sqlite3_reset(rollback_);
     // A failed commit may already have ended the transaction itself; either way none is open.
@@ -716,14 +848,54 @@ void SqlitePrefsStore::RollbackTransaction() {
 
 void SqlitePrefsStore::Save() {
     ThrowIfFlushFailed();
-    if (inTransaction_) {
+    if (inFrame_) {
+        saveWanted_ = true;
+    } else if (inTransaction_) {
         flushAtCommit_ = true;
-        return;
+    } else {
+        RequestFlush();
     }
+}
+
+void SqlitePrefsStore::SaveNow() {
+    ThrowIfFlushFailed();
+    if (inFrame_) {
+        saveNowWanted_ = true;
+    } else if (inTransaction_) {
+        flushAtCommit_ = true;
+    } else {
+        RequestFlush();
+    }
+}
+
+void SqlitePrefsStore::RequestFlush() {
     if (flusher_) {
         flusher_->Request();
     } else {
         Persist();
+    }
+}
+
+void SqlitePrefsStore::BeginFrame() {
+    ThrowIfFlushFailed();
+    inFrame_ = true;
+}
+
+void SqlitePrefsStore::EndFrame(double now) {
+    if (db_ == nullptr) {
+        Fail("the store is closed");
+    }
+    inFrame_ = false;
+    // A transaction left open across the frame's end keeps the frame's one open with it.
+    if (batchOpen_ && !inTransaction_) {
+        CommitBatch();
+    }
+    const bool due = saveWanted_ && now - lastFlushAt_ >= options_.flushIntervalSeconds;
+    if (saveNowWanted_ || due) {
+        saveWanted_ = false;
+        saveNowWanted_ = false;
+        lastFlushAt_ = now;
+        RequestFlush();
     }
 }
 

@@ -15,17 +15,24 @@ namespace engine {
 
 class PrefsFlusher;
 
-// Preferences in one SQLite file (WAL journal). Each set is its own committed statement, so a
-// crash of the game (even kill -9) leaves every value whose set had returned; inside a
-// transaction the sets commit together when it does. A Save asked for inside a transaction is
-// passed to the flusher at its commit, when there is something committed to make durable.
+// Preferences in one SQLite file (WAL journal). Outside a frame each set is its own committed
+// statement, so a crash of the game (even kill -9) leaves every value whose set had returned;
+// inside a transaction the sets commit together when it does. Inside a frame (BeginFrame to
+// EndFrame) the sets gather in one transaction that EndFrame commits, so a frame writes each
+// changed page into the journal once, and a crash leaves every value from before that frame; a
+// transaction inside a frame is a savepoint of it, still all or nothing. A Save asked for inside
+// a transaction is passed to the flusher at its commit, when there is something committed to
+// make durable.
 //
 // Making values durable (fsync) takes milliseconds, so it never happens on the caller's thread:
 // Save() returns at once and a background flusher fsyncs the journal, after which everything set
-// before the Save also survives a power cut. Once the journal passes `checkpointPages` the
+// before the Save also survives a power cut. Saves asked for inside frames are merged: the
+// flusher runs at a frame end at most once every `flushIntervalSeconds` of the frame clock for
+// them, and at the next frame end for a SaveNow. Once the journal passes `checkpointPages` the
 // flusher also checkpoints it into the file on a connection of its own; SQLite's own automatic
 // checkpoint, which would run inside a set, is off. A flush that fails is logged and thrown by
-// the next call. Close() waits for the flusher and checkpoints everything.
+// the next call. Close() commits the frame's sets, waits for the flusher and checkpoints
+// everything.
 //
 // The database file itself carries an advisory lock (flock) for as long as the store is open, so
 // the data folder holds nothing but the store: a second running copy, or a second store in this
@@ -39,15 +46,24 @@ class PrefsFlusher;
 // cannot leave a half-made store.
 class SqlitePrefsStore : public PrefsStore {
   public:
-    // Journal pages after which the flusher checkpoints (a quarter of SQLite's own interval:
-    // the game writes a few kilobytes many times a second).
-    static constexpr int kCheckpointPages = 256;
+    // Small pages: every change puts its whole page into the journal, and the game's changes
+    // are a few hundred bytes, made every second.
+    static constexpr int kPageSize = 512;
+    // Journal pages after which the flusher checkpoints (about 2 MB: each checkpoint costs two
+    // fsyncs).
+    static constexpr int kCheckpointPages = 4096;
     // What the journal is cut back to when it starts over after a checkpoint.
     static constexpr int64_t kJournalLimitBytes = 1 << 20;
+
+    // Frame-clock seconds between two flushes that frames' Saves ask for: the game asks on
+    // every bit of task progress, and every flush is an fsync that wears a phone's flash. What
+    // the player buys or claims is flushed at once (SaveNow).
+    static constexpr double kFlushIntervalSeconds = 60;
 
     struct Options {
         // Journal pages after which the flusher checkpoints without waiting for a Save.
         int checkpointPages = kCheckpointPages;
+        double flushIntervalSeconds = kFlushIntervalSeconds;
         // Runs on the flusher's thread before each flush (tests hold or fail a flush there).
         std::function<void()> beforeFlush;
         // Where no thread may run (a browser): no flusher; after every commit and every Save
@@ -77,6 +93,9 @@ class SqlitePrefsStore : public PrefsStore {
     void CommitTransaction() override;
     void RollbackTransaction() override;
     void Save() override;
+    void SaveNow() override;
+    void BeginFrame() override;
+    void EndFrame(double now) override;
     void WaitForFlush() override;
     void Close() override;
 
@@ -90,7 +109,10 @@ class SqlitePrefsStore : public PrefsStore {
     void Lock();
     void OpenExisting();
     void CheckHeader(uintmax_t size) const;
-    void Look(bool hadWal);
+    void UseSmallPages() const;
+    // Validates the file (or rebuilds a damaged one); true when it still has to be converted to
+    // small pages.
+    bool Look(bool hadWal);
     // The integrity check's verdict ("ok" or the first fault); throws for files that are not
     // readable preference stores at all.
     std::string Validate(sqlite3* db) const;
@@ -103,6 +125,13 @@ class SqlitePrefsStore : public PrefsStore {
     void ThrowIfFlushFailed() const;
     void Persist() const;
     void StepWrite(sqlite3_stmt* statement, std::string_view key, const char* what);
+    // A set or delete: inside a frame it goes into the frame's transaction.
+    void Write(sqlite3_stmt* statement, std::string_view key, const char* what);
+    // The frame's own transaction, begun at its first write.
+    void OpenBatch();
+    void CommitBatch();
+    // Hands a flush to the flusher (or the browser's copy) now.
+    void RequestFlush();
     // Runs onRow(statement) on the row of `key`, when there is one.
     template <class OnRow>
     void LookUp(std::string_view key, OnRow onRow) const;
@@ -121,8 +150,19 @@ class SqlitePrefsStore : public PrefsStore {
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* savepoint_ = nullptr;
+    sqlite3_stmt* release_ = nullptr;
+    sqlite3_stmt* rollbackTo_ = nullptr;
     bool inTransaction_ = false;
     bool flushAtCommit_ = false;
+    bool inFrame_ = false;
+    bool batchOpen_ = false;
+    // Saves asked for inside frames, not yet handed to the flusher.
+    bool saveWanted_ = false;
+    bool saveNowWanted_ = false;
+    double lastFlushAt_ = -1e300;
+    // Journal pages at which the next checkpoint is asked for.
+    int checkpointAt_ = 0;
     std::unique_ptr<PrefsFlusher> flusher_;
 };
 

@@ -44,7 +44,7 @@ void AppLifecycle::EnterBackground() {
     engine::AudioBackend::Current().SetPaused(true);
     try {
         if (engine::PlayerPrefs::IsOpen()) {
-            engine::PlayerPrefs::Save();
+            engine::PlayerPrefs::SaveNow();
             engine::PlayerPrefs::WaitForFlush();
         }
     } catch (const std::exception& e) {

@@ -29,6 +29,9 @@ void NoPreload(const std::filesystem::path&) {}
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontFile font)
     : renderer_(renderer), textures_(renderer), texts_(renderer, std::move(font)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    snapToPixels_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     auto warm = [this](const std::filesystem::path& file) { textures_.Preload(file); };
     engine::Resources::RegisterPreloader(".svg", warm);
     engine::Resources::RegisterPreloader(".png", warm);
@@ -94,8 +97,10 @@ void DrawListRenderer::Draw(const engine::DrawList& list) {
                 sdlVertices.clear();
                 for (uint32_t i = 0; i < item.vertexCount; ++i) {
                     const engine::DrawVertex& v = vertices[item.firstVertex + i];
+                    const float x = snapToPixels_ ? std::round(v.position.x) : v.position.x;
+                    const float y = snapToPixels_ ? std::round(v.position.y) : v.position.y;
                     sdlVertices.push_back(
-                        {{v.position.x, v.position.y},
+                        {{x, y},
                          {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
                          {v.uv.x, v.uv.y}});
                 }

@@ -47,6 +47,10 @@ class DrawListRenderer {
     engine::Letterbox viewport_;
     std::vector<engine::Rect> clips_;
     bool clipEmpty_ = false;
+    // The software renderer rounds each quad of a mesh on its own, leaving hairline seams
+    // between the pieces of a sliced picture at scales that are not whole; on whole pixels the
+    // pieces meet exactly.
+    bool snapToPixels_ = false;
 };
 
 }  // namespace frontend

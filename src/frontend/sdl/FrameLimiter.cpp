@@ -1,23 +1,29 @@
 #include "frontend/sdl/FrameLimiter.h"
 
-#include <SDL.h>
+#include <thread>
 
 namespace frontend {
 
-void FrameLimiter::Wait(int fps) {
+FrameLimiter::Clock::duration FrameLimiter::Plan(Clock::time_point now, int fps) {
     if (fps <= 0)
         fps = 60;
-    const uint64_t frequency = SDL_GetPerformanceFrequency();
-    const uint64_t period = frequency / static_cast<uint64_t>(fps);
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (next_ == 0 || now > next_ + period)
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / fps;
+    if (!counting_ || now > next_ + period)
         next_ = now;
+    counting_ = true;
     next_ += period;
-    while (now < next_) {
-        const uint64_t ms = (next_ - now) * 1000 / frequency;
-        SDL_Delay(ms > 1 ? static_cast<Uint32>(ms - 1) : 0);
-        now = SDL_GetPerformanceCounter();
+    return next_ > now ? next_ - now : Clock::duration::zero();
+}
+
+void FrameLimiter::Wait(int fps, bool presentPaces) {
+    if (presentPaces) {
+        // The display holds the rate; a later unpaced frame counts from then.
+        counting_ = false;
+        return;
     }
+    const auto sleep = Plan(Clock::now(), fps);
+    if (sleep > Clock::duration::zero())
+        std::this_thread::sleep_for(sleep);
 }
 
 }  // namespace frontend

@@ -48,11 +48,11 @@ std::shared_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
 SdlAudioBackend::~SdlAudioBackend() {
     engine::Resources::RegisterPreloader(".ogg", NoPreload);
     engine::Resources::RegisterPreloader(".wav", NoPreload);
+    // Silenced, but the device stays open for the end of the process to release: closing it
+    // makes SDL's sound thread sleep out two buffers (46 ms) before it can be joined. The mixer
+    // goes on mixing silence meanwhile and touches nothing of ours.
     Mix_HaltChannel(-1);
     chunks_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudioBackend::Chunk(const std::filesystem::path& file) {

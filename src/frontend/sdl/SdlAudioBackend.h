@@ -14,7 +14,8 @@ namespace frontend {
 
 // Sounds through SDL2_mixer: every clip decoded once into a chunk, every voice a mixer channel.
 // At least kChannels channels (the 50-voice sound pool plus the music voice and some spare);
-// more are added when all are busy.
+// more are added when all are busy. Ending it silences the mixer and leaves the device open
+// until the process ends (a later Open in the same process reuses it).
 class SdlAudioBackend : public engine::AudioBackend {
   public:
     static constexpr int kChannels = 64;

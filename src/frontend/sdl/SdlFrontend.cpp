@@ -133,6 +133,14 @@ void SdlFrontend::OpenRenderer() {
     }
     if (!renderer_)
         throw FrontendError(std::string("cannot draw into the window: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    vsync_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+bool SdlFrontend::PresentPaces(int fps) const {
+    // A display much faster than the game's rate would run it too fast: the timer holds it then.
+    return vsync_ && refreshHz_ * 100 >= fps * 95 && refreshHz_ * 4 <= fps * 5;
 }
 
 void SdlFrontend::SetIcon() {
@@ -174,7 +182,9 @@ SdlFrontend::~SdlFrontend() {
     drawer_.reset();
     renderer_.reset();
     window_.reset();
-    SDL_Quit();
+    // Not SDL_Quit: that would close the sound device, which the end of the process does
+    // without the wait (see SdlAudioBackend).
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlFrontend::UpdateLayout() {
@@ -187,6 +197,8 @@ void SdlFrontend::UpdateLayout() {
     float dpi = 160;
     SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_.get()), &dpi, nullptr, nullptr);
     engine::Screen::Set(box.width, box.height, dpi > 0 ? dpi : 160);
+    SDL_DisplayMode mode{};
+    refreshHz_ = SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 ? mode.refresh_rate : 0;
     drawer_->SetViewport(box);
     input_.SetMapping(
         box, {static_cast<float>(pw), static_cast<float>(ph)},
@@ -219,6 +231,10 @@ bool SdlFrontend::HandleFrontendEvent(const SDL_Event& e) {
         case SDL_APP_DIDENTERFOREGROUND:
             engine::Screen::SetFocused(true);
             return true;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            engine::Screen::SetFocused(false);
+            return true;
         default:
             return false;
     }
@@ -246,11 +262,14 @@ void SdlFrontend::HandleWindowEvent(const SDL_Event& e) {
     }
 }
 
+bool SdlFrontend::Finished() const {
+    return engine::Application::quitRequested() ||
+           (options_.seconds >= 0 && engine::Time::time() >= options_.seconds - 1e-9);
+}
+
 bool SdlFrontend::Frame(engine::Engine& engine, const std::function<void()>& beforeFrame) {
     using Clock = std::chrono::steady_clock;
-    if (engine::Application::quitRequested())
-        return false;
-    if (options_.seconds >= 0 && engine::Time::time() >= options_.seconds - 1e-9)
+    if (Finished())
         return false;
     const auto now = Clock::now();
     double delta = 1.0 / std::max(1, engine::Time::targetFrameRate());
@@ -291,8 +310,12 @@ bool SdlFrontend::Frame(engine::Engine& engine, const std::function<void()>& bef
 
 void SdlFrontend::Run(engine::Engine& engine, const std::function<void()>& beforeFrame) {
     FrameLimiter limiter;
-    while (Frame(engine, beforeFrame))
-        limiter.Wait(engine::Screen::focused() ? engine::Time::targetFrameRate() : kUnfocusedFps);
+    // No wait after the last frame: the run is over.
+    while (Frame(engine, beforeFrame) && !Finished()) {
+        const bool focused = engine::Screen::focused();
+        const int fps = focused ? engine::Time::targetFrameRate() : kUnfocusedFps;
+        limiter.Wait(fps, focused && PresentPaces(fps));
+    }
     if (!options_.screenshot.empty()) {
         // The back buffer is undefined after a present: draw the last frame again to read it.
         drawer_->Draw(engine::DrawList::Current());

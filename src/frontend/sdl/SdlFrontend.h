@@ -24,8 +24,9 @@ class SdlAudioBackend;
 // game area letterboxed inside it; F11 or Alt+Enter toggles desktop full screen. Each frame:
 // events into Input, one engine step of the real frame time, the draw list drawn at the
 // renderer's real output size, presented (in step with the display where the driver offers
-// vsync), then a sleep that holds Time::targetFrameRate (about 10 fps and sound paused while the
-// window has no focus). Lost textures (a reset render device) are made again.
+// vsync at about the game's rate), else a timer sleep that holds Time::targetFrameRate (10 fps
+// and sound paused while the window is hidden, has no focus or the app is in the background).
+// Lost textures (a reset render device) are made again.
 class SdlFrontend {
   public:
     static constexpr int kUnfocusedFps = 10;
@@ -48,6 +49,10 @@ class SdlFrontend {
   private:
     void OpenWindow();
     void OpenRenderer();
+    // Presenting waits for a display refresh of about `fps`.
+    bool PresentPaces(int fps) const;
+    // The game has quit or its time is up.
+    bool Finished() const;
     void SetIcon();
     // Full screen covers the display even with no window manager to grow the window.
     void SetFullscreen(bool on);
@@ -66,6 +71,8 @@ class SdlFrontend {
     SdlInput input_;
     std::unique_ptr<AppLifecycle> lifecycle_;
     FrameStats stats_;
+    bool vsync_ = false;
+    int refreshHz_ = 0;
     int outputWidth_ = 0;
     int outputHeight_ = 0;
     std::chrono::steady_clock::time_point last_;

@@ -1,5 +1,6 @@
 #include "game/actions/PlayerAction.h"
 
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsTransaction.h"
 
 Refusal PlayerAction::Run() {
@@ -12,6 +13,8 @@ Refusal PlayerAction::Run() {
         Apply();
         transaction.Commit();
     }
+    // What the player paid for or was given goes to the disk at once, not with the merged saves.
+    engine::PlayerPrefs::SaveNow();
     Announce();
     return Refusal::none;
 }

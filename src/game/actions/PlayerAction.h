@@ -14,6 +14,8 @@
 //      here too, so that the progress commits with what caused it;
 //   3. Announce: after the commit, what only views care about (the camera, closing windows,
 //      HUD redraws, analytics events).
+// In between, the store is asked to make the action durable at this frame's end (SaveNow),
+// without waiting for the merged saves of the rest of the game.
 //
 // A new action, for example hiring staff:
 //

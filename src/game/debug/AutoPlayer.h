@@ -6,6 +6,7 @@
 
 #include "game/debug/AutoPlayStats.h"
 #include "game/debug/BotPolicy.h"
+#include "game/debug/BotProfile.h"
 #include "game/debug/BotRandom.h"
 #include "game/debug/TapDriver.h"
 
@@ -14,8 +15,11 @@
 // release at that spot, exactly as the front end would for a finger; it never calls the game's
 // operations. It pauses a moment between actions as a person does (0.15 to 0.35 s), uses its
 // own random source seeded from --seed and reads no wall clock, so a seed plays the same way.
+// The casual profile plays visits: after kVisitSeconds of play it leaves, the device clock moves
+// on to the next visit and the game starts again from its save, as a restart would, so offline
+// income and staff shifts carry the game between visits.
 //
-//   AutoPlayer bot(seed);
+//   AutoPlayer bot(seed, BotProfile::steady);
 //   headless.Run(engine, seconds, [&] { bot.BeforeFrame(); });
 class AutoPlayer {
   public:
@@ -26,7 +30,11 @@ class AutoPlayer {
     // With nothing to do it looks again after this long.
     static constexpr double kIdleLook = 0.1;
 
-    explicit AutoPlayer(uint64_t seed);
+    // A casual visit: two minutes of play, one every four hours of the device clock.
+    static constexpr double kVisitSeconds = 120;
+    static constexpr double kVisitEverySeconds = 4 * 3600;
+
+    AutoPlayer(uint64_t seed, BotProfile profile);
     ~AutoPlayer();
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
@@ -36,8 +44,12 @@ class AutoPlayer {
 
     const AutoPlayStats& stats() const { return stats_; }
     int taps() const { return stats_.taps; }
+    // Seconds the device clock was moved on between visits, in all.
+    double awaySeconds() const { return awaySeconds_; }
 
   private:
+    void MakePolicies();
+    void ComeBackLater(double now);
     std::optional<TapTarget> Decide(BotContext& context);
 
     BotRandom random_;
@@ -50,4 +62,7 @@ class AutoPlayer {
     double nextAction_ = 0;
     AutoPlayStats stats_;
     bool trace_ = false;
+    BotProfile profile_;
+    double visitStart_ = 0;
+    double awaySeconds_ = 0;
 };

@@ -65,9 +65,13 @@ std::optional<TapTarget> ClaimPolicy::Start(BotContext& context) {
 }
 
 std::optional<TapTarget> ClaimPolicy::Close(const std::string& window, BotContext& context) {
-    Go(Step::Closing, context.now);
-    return ScreenProbe::UiTap(WindowView::Part(window, WindowBase::kCloseButton), "close",
-                              context.random);
+    auto tap = ScreenProbe::UiTap(WindowView::Part(window, WindowBase::kCloseButton), "close",
+                                  context.random);
+    // Only a tap starts a new step's time: a close button covered by a window that opened over
+    // this one (a new patient type) gives the errand up, and PopupPolicy closes both.
+    if (tap || step_ != Step::Closing)
+        Go(Step::Closing, context.now);
+    return tap;
 }
 
 std::optional<TapTarget> ClaimPolicy::MainTask(BotContext& context) {

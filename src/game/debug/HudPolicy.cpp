@@ -25,12 +25,12 @@ CgControl* FindComic() {
     return nullptr;
 }
 
-bool WaitingQueueHasRoom() {
+}  // namespace
+
+bool HudPolicy::WaitingQueueHasRoom() {
     const GuestManager* guests = GuestManager::Instance.get();
     return guests != nullptr && guests->guestQueue && !guests->guestQueue->IsQueueFull();
 }
-
-}  // namespace
 
 std::optional<TapTarget> HudPolicy::Comic(BotContext& context) {
     if (context.now < nextComic_)

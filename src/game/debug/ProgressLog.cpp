@@ -118,15 +118,15 @@ void ProgressLog::WatchGuide(double t) {
 
 void ProgressLog::Poll() {
     const double t = engine::Time::time();
-    WatchGuide(t);
+    WatchGuide(t + away_);
     if (t < nextPoll_)
         return;
     nextPoll_ = t + kPollSeconds;
-    Look(t);
+    Look(t + away_);
 }
 
 void ProgressLog::Finish() {
-    const double t = engine::Time::time();
+    const double t = engine::Time::time() + away_;
     WatchGuide(t);
     nextSample_ = t;  // the last sample is the end
     Look(t);

@@ -9,7 +9,7 @@
 // facility level, illness level and staff level that became owned (with its table price), every
 // patient type that unlocked, every main task that was finished, when the hospital scene first
 // opened, every tutorial step begun (looked at each frame, as steps can be short), and the wallet
-// every 15 s.
+// every 15 s of play. Times are seconds of the device clock since the run began.
 // It only watches, so purchases count however they were made; the run report and the balance
 // report are built from it.
 class ProgressLog {
@@ -43,6 +43,9 @@ class ProgressLog {
     void Poll();
     // Takes a last look (the end of the run) whatever the time.
     void Finish();
+    // The device clock was moved on this far in all while the game ran (the casual bot's time
+    // between visits): times are then game seconds plus it, the time on the device clock.
+    void SetAwaySeconds(double seconds) { away_ = seconds; }
 
     const std::vector<Purchase>& purchases() const { return purchases_; }
     const std::vector<Event>& events() const { return events_; }
@@ -66,6 +69,7 @@ class ProgressLog {
     int guideSeen_ = -1;
     double nextPoll_ = 0;
     double nextSample_ = 0;
+    double away_ = 0;
     Owned last_;
     std::vector<Purchase> purchases_;
     std::vector<Event> events_;

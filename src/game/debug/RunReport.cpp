@@ -147,6 +147,8 @@ void RunReport::AddTo(nlohmann::ordered_json& report, const RunState& run, const
             actions[kind] = count;
     }
     report["autoplay"] = {{"enabled", bot != nullptr},
+                          {"profile", bot != nullptr ? bot->profile : ""},
+                          {"visits", bot != nullptr ? bot->visits : 0},
                           {"taps", bot != nullptr ? bot->taps : 0},
                           {"actions", actions}};
 

@@ -8,18 +8,19 @@
 #include "game/config/DataManager.h"
 #include "game/save/BeanManager.h"
 #include "game/save/TaskType.h"
+#include "game/ui/SheShiWindowControl.h"
 
 namespace {
 
 // Facility tabs of the management window.
 constexpr int kLastRegion = 1;
 
-std::vector<ShopChoice> Affordable() {
+// Facility levels not owned whose prestige claim is met and that `payable` accepts.
+template <typename Payable>
+void AddFacilities(std::vector<ShopChoice>& choices, Payable payable) {
     const BeanManager& store = BeanManager::Instance();
     const DataManager& tables = DataManager::Instance();
-    const int64_t acorns = store.GetPlayerSilver();
     const int64_t prestige = store.GetPlayerPrestige();
-    std::vector<ShopChoice> choices;
     for (const auto& [key, levels] : tables.Adorns()) {
         const AdornBean* bean = store.AdornBeans().Find(key);
         if (bean == nullptr || levels.empty() || levels.front().Region < 0 ||
@@ -28,13 +29,22 @@ std::vector<ShopChoice> Affordable() {
         for (size_t i = 0; i < levels.size(); ++i) {
             const Adorn& a = levels[i];
             const bool owned = i < bean->lockStatus.size() && bean->lockStatus[i] == 1;
-            if (owned || a.NormalUnlockCost < 0 || a.NormalUnlockCost > acorns ||
-                a.PrestigeClaim > prestige)
+            if (owned || a.NormalUnlockCost < 0 || a.PrestigeClaim > prestige ||
+                !payable(a.NormalUnlockCost))
                 continue;
             choices.push_back({false, false, a.Group, static_cast<int>(i), levels.front().Region,
                                a.NormalUnlockCost});
         }
     }
+}
+
+std::vector<ShopChoice> Affordable() {
+    const BeanManager& store = BeanManager::Instance();
+    const DataManager& tables = DataManager::Instance();
+    const int64_t acorns = store.GetPlayerSilver();
+    const int64_t prestige = store.GetPlayerPrestige();
+    std::vector<ShopChoice> choices;
+    AddFacilities(choices, [acorns](int64_t price) { return price <= acorns; });
     for (const auto& [key, levels] : tables.Illnesses()) {
         if (levels.empty())
             continue;
@@ -81,17 +91,16 @@ std::optional<ShopChoice> MainTaskWish() {
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<ShopChoice> ShopChoice::Best() {
-    if (!BeanManager::HasInstance() || !DataManager::HasInstance())
-        return std::nullopt;
-    const std::vector<ShopChoice> choices = Affordable();
+// The main task's purchase among the choices, else the cheapest of them.
+std::optional<ShopChoice> Pick(const std::vector<ShopChoice>& choices) {
     if (const auto wish = MainTaskWish()) {
         for (const ShopChoice& c : choices) {
             if (c.illness == wish->illness && c.staff == wish->staff && c.group == wish->group &&
-                c.level == wish->level)
-                return c;
+                c.level == wish->level) {
+                ShopChoice task = c;
+                task.mainTask = true;
+                return task;
+            }
         }
     }
     const ShopChoice* best = nullptr;
@@ -100,4 +109,31 @@ std::optional<ShopChoice> ShopChoice::Best() {
             best = &c;
     }
     return best != nullptr ? std::optional<ShopChoice>(*best) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ShopChoice> ShopChoice::Best() {
+    if (!BeanManager::HasInstance() || !DataManager::HasInstance())
+        return std::nullopt;
+    return Pick(Affordable());
+}
+
+std::optional<ShopChoice> ShopChoice::ByAdvert() {
+    if (!BeanManager::HasInstance() || !DataManager::HasInstance())
+        return std::nullopt;
+    const BeanManager& store = BeanManager::Instance();
+    const int64_t acorns = store.GetPlayerSilver();
+    const int64_t prestige = store.GetPlayerPrestige();
+    if (prestige <= DataManager::GameSettings().OpenBuzu)
+        return std::nullopt;
+    const int64_t limit = SheShiWindowControl::AdvertShortfallLimit(prestige);
+    std::vector<ShopChoice> choices;
+    AddFacilities(choices, [acorns, limit](int64_t price) {
+        return price > acorns && price - acorns <= limit;
+    });
+    auto choice = Pick(choices);
+    if (choice)
+        choice->advert = true;
+    return choice;
 }

@@ -8,6 +8,7 @@
 #include "game/debug/BotRandom.h"
 #include "game/debug/ScreenProbe.h"
 #include "game/debug/WindowView.h"
+#include "game/platform/PlatformSdk.h"
 #include "game/ui/BingZhengWindowControl.h"
 #include "game/ui/EmployeeInforControl.h"
 #include "game/ui/ItemBingZhengControl.h"
@@ -55,9 +56,9 @@ std::optional<TapTarget> ScrollTo(engine::ScrollRect& scroll, engine::GameObject
 
 }  // namespace
 
-void ShopPolicy::Go(Step step, double now) {
+void ShopPolicy::Go(Step step, double now, double seconds) {
     step_ = step;
-    deadline_ = now + kStepSeconds;
+    deadline_ = now + seconds;
 }
 
 void ShopPolicy::GiveUp(double now) {
@@ -65,11 +66,22 @@ void ShopPolicy::GiveUp(double now) {
     nextLook_ = now + kAfterGivingUp;
 }
 
+std::optional<ShopChoice> ShopPolicy::Choose(double now) {
+    auto best = ShopChoice::Best();
+    if (now < nextAdvert_ || !PlatformSdk::Instance().IsPresent() || (best && best->mainTask))
+        return best;
+    auto byAdvert = ShopChoice::ByAdvert();
+    if (!byAdvert || (best && !byAdvert->mainTask))
+        return best;
+    nextAdvert_ = now + kAdvertBuyGap;
+    return byAdvert;
+}
+
 std::optional<TapTarget> ShopPolicy::Start(BotContext& context) {
     if (context.now < nextLook_ || !WindowView::OpenNames().empty())
         return std::nullopt;
     nextLook_ = context.now + context.random.Range(kLookMin, kLookMax);
-    const auto choice = ShopChoice::Best();
+    const auto choice = Choose(context.now);
     if (!choice)
         return std::nullopt;
     MenuButton* menu = MenuButton::Find(MenuButton::kMenu);
@@ -164,12 +176,14 @@ std::optional<TapTarget> ShopPolicy::Buy(BotContext& context) {
         if (auto* w = UIControl::GetWindow<BingZhengWindowControl>(window))
             buy = w->bt_buy.get();
     } else if (auto* w = UIControl::GetWindow<SheShiWindowControl>(window)) {
-        buy = w->bt_buy.get();
+        buy = choice_.advert ? w->bt_adsBuy.get() : w->bt_buy.get();
+        if (choice_.advert)
+            kind = "ads_buy";
     }
     auto tap =
         ScreenProbe::UiTap(buy != nullptr ? &buy->gameObject() : nullptr, kind, context.random);
     if (tap)
-        Go(Step::Finish, context.now);
+        Go(Step::Finish, context.now, choice_.advert ? kAdvertSeconds : kStepSeconds);
     return tap;
 }
 

@@ -2,6 +2,7 @@
 #include "game/framework/NumberText.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Prefab.h"
@@ -217,8 +218,11 @@ void CoinThrower::ShowIncomeText(const engine::Transform& at, int64_t totalPrice
         engine::Instantiate(incomeTextTemplate, &view_resDisplay->gameObject());
     engine::Transform& t = object->transform();
     t.SetLocalPosition(start);
-    if (engine::Text* text = object->GetComponentInChildren<engine::Text>(true))
-        text->SetText(MyTools::PlusNumber(totalPrice));
+    if (engine::Text* text = object->GetComponentInChildren<engine::Text>(true)) {
+        std::string shown = "+";
+        shown += MyTools::ShortNumber(totalPrice);
+        text->SetText(shown);
+    }
     engine::CanvasGroup* group = object->GetComponent<engine::CanvasGroup>();
     if (group == nullptr)
         group = object->AddComponent<engine::CanvasGroup>();

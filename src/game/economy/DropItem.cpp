@@ -28,6 +28,9 @@ engine::Routine DropItem::JumpLogic(engine::Vec2 jumpDirection) {
     const engine::Vec2 horizontal = jumpDirection.Normalized() * engine::Random::Range(0.2f, 0.5f);
     planePos += engine::Random::Range(-0.2f, 0.2f);
     spriteRenderer = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
+    // A drop thrown again while still raised keeps the order it rests at.
+    if (spriteRenderer && spriteRenderer->sortingOrder != kFlyingOrder)
+        restingOrder_ = spriteRenderer->sortingOrder;
     if (spriteRenderer && raisesWhileJumping)
         spriteRenderer->sortingOrder = kFlyingOrder;
     co_await engine::WaitForEndOfFrame();
@@ -41,7 +44,7 @@ engine::Routine DropItem::JumpLogic(engine::Vec2 jumpDirection) {
             power = powerMax / static_cast<float>(bounces + 1);
             if (bounces >= kBounces) {
                 if (spriteRenderer && raisesWhileJumping)
-                    spriteRenderer->sortingOrder = 0;
+                    spriteRenderer->sortingOrder = restingOrder_;
                 jumping_ = false;
                 co_return;
             }

@@ -33,6 +33,8 @@ class DropItem : public engine::Component, public engine::IPointerHandler {
 
     // Still hopping (its jump routine has not ended).
     bool IsJumping() const { return jumping_; }
+    // The sorting order it lies at once landed: its picture's own (the template's) order.
+    int restingOrder() const { return restingOrder_; }
 
     void OnPointerDown() override;
     void OnPointerUp() override;
@@ -50,4 +52,5 @@ class DropItem : public engine::Component, public engine::IPointerHandler {
   private:
     engine::Routine JumpLogic(engine::Vec2 jumpDirection);
     bool jumping_ = false;
+    int restingOrder_ = 0;
 };

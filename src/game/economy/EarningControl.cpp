@@ -108,7 +108,7 @@ void EarningControl::ShowBalance(int balance) {
     if (!t_tip)
         return;
     engine::Tweens::Kill(t_tip.get());
-    t_tip->text = std::to_string(balance);
+    t_tip->text = MyTools::ShortNumber(balance);
 }
 
 void EarningControl::ShowBubble(int balance) {

@@ -6,6 +6,7 @@
 
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
+#include "game/framework/LanguageMananger.h"
 
 namespace {
 
@@ -109,6 +110,16 @@ std::string MyTools::ShortNumber(int64_t value, NumberStyle style) {
         if (amount >= unit.size)
             return sign + InUnit(amount, unit.size, unit.name);
     return sign + std::to_string(amount);
+}
+
+std::string MyTools::ShortNumber(int64_t value) {
+    return ShortNumber(value, ShownNumberStyle());
+}
+
+MyTools::NumberStyle MyTools::ShownNumberStyle() {
+    const Language shown = LanguageMananger::gameLanguage;
+    return shown == Language::chinese || shown == Language::zhtw ? NumberStyle::Chinese
+                                                                 : NumberStyle::English;
 }
 
 std::string MyTools::GroupedNumber(int64_t value) {

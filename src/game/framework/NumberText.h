@@ -35,7 +35,11 @@ enum class NumberStyle { Chinese, English };
 // with up to three significant digits: "1万", "12.3万", "5.2亿"; "10K", "123K", "1.23M",
 // "520M". The whole part is never cut ("1234万"), and digits are truncated, never rounded,
 // so the text never looks larger than the amount. Negatives keep their sign ("-12.3万").
-std::string ShortNumber(int64_t value, NumberStyle style = NumberStyle::Chinese);
+std::string ShortNumber(int64_t value, NumberStyle style);
+// As above, in the style of the language the game is shown in (K / M / B outside Chinese).
+std::string ShortNumber(int64_t value);
+// The style of the shown language: Chinese for both Chinese scripts, else English.
+NumberStyle ShownNumberStyle();
 // The exact amount with thousands grouped: "1,234,567", "-9,999", "0".
 std::string GroupedNumber(int64_t value);
 }  // namespace MyTools

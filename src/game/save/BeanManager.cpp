@@ -664,6 +664,15 @@ void BeanManager::SaveCustomerBeans() const {
 
 // ---------------------------------------------------------------- tasks
 
+std::optional<MainTaskCount> BeanManager::CurrentMainTaskCount() const {
+    const int current = GetCurrentMainTask();
+    const auto& tasks = DataManager::Instance().MainTasks();
+    if (current < 0 || static_cast<size_t>(current) >= tasks.size())
+        return std::nullopt;
+    return MainTaskChain::CountOf(DataManager::Instance().GetMainTask(current),
+                                  GetMainTaskBean(current));
+}
+
 void BeanManager::AddMainTaskProgress(int value, TaskType type) {
     mainTasks_.AddMainTaskProgress(value, type, *this);
 }

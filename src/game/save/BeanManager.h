@@ -108,6 +108,8 @@ class BeanManager {
     void SetCurrentMainTask(int id) { mainTasks_.SetCurrentMainTask(id); }
     bool GetMainTaskFinish(int id) const { return mainTasks_.GetMainTaskFinish(id); }
     bool GetCurrMainTaskFinish() const { return GetMainTaskFinish(GetCurrentMainTask()); }
+    // The count of the current main task when it counts ("8/16"); none past the last task.
+    std::optional<MainTaskCount> CurrentMainTaskCount() const;
     void SetMainTaskFinish(int id, bool value = true) { mainTasks_.SetMainTaskFinish(id, value); }
     bool GetMainTaskGetReward(int id) const { return mainTasks_.GetMainTaskGetReward(id); }
     void SetMainTaskGetReward(int id, bool value = true) {

@@ -111,6 +111,36 @@ bool GoalMet(const MainTask& task, TaskType type, MainTaskBean& bean, int value,
 
 }  // namespace
 
+std::string MainTaskCount::Text() const {
+    return std::to_string(value) + "/" + std::to_string(target);
+}
+
+std::optional<MainTaskCount> MainTaskChain::CountOf(const MainTask& task,
+                                                    const MainTaskBean& bean) {
+    int target = 0;
+    try {
+        switch (static_cast<TaskType>(TypeOf(task))) {
+            case TaskType::ADVERTISE:
+            case TaskType::ADVERTISEX15:
+            case TaskType::PINGJIA:
+            case TaskType::H:
+                target = Targets(task, 1)[0];
+                break;
+            case TaskType::UNLOCKNEWSCENE:
+                target = Targets(task, 2)[1];
+                break;
+            default:
+                return std::nullopt;
+        }
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+    if (target <= 0)
+        return std::nullopt;
+    const int value = bean.Finised ? target : std::clamp(bean.ProgressVal, 0, target);
+    return MainTaskCount{value, target};
+}
+
 void MainTaskChain::Load() {
     const DataManager& data = DataManager::Instance();
     currentTask_ = SaveReader::ReadInt(BeanKey(Bean::CurrentMainTask), 0);

@@ -1,10 +1,22 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "game/config/KeyedList.h"
 #include "game/save/MainTaskBean.h"
 #include "game/save/TaskType.h"
 
 class BeanManager;
+struct MainTask;
+
+// How far a counted main task has come: its count so far (at most the goal) and its goal.
+struct MainTaskCount {
+    int value = 0;
+    int target = 0;
+
+    std::string Text() const;  // "8/16"
+};
 
 // The saved main task chain: one record per main task of the tables, the current task and the
 // table version the records were made for. Kept by the save store.
@@ -22,6 +34,11 @@ class MainTaskChain {
     bool GetMainTaskGetReward(int id) const;
     void SetMainTaskFinish(int id, bool value);
     void SetMainTaskGetReward(int id, bool value);
+
+    // The count of a task that counts (publicity uses, campaigns, prestige, screens, the
+    // reported value); none for a single step (a purchase, a level) or a target that does not
+    // read. A finished task shows its goal reached.
+    static std::optional<MainTaskCount> CountOf(const MainTask& task, const MainTaskBean& bean);
 
     // Tests every task of the reported type against the store, or counts it; then writes.
     void AddMainTaskProgress(int value, TaskType type, const BeanManager& store);

@@ -189,7 +189,7 @@ std::vector<std::pair<std::string, engine::PrefValue>> SaveFile::Read(const fs::
 void SaveFile::ImportFrom(const fs::path& file) {
     const auto values = Read(file);
     engine::PlayerPrefs::ReplaceAll(values);
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SaveNow();
 }
 
 std::string SaveFile::FileName() {

@@ -18,6 +18,7 @@ REGISTER_COMPONENT(ItemSheShiIconControl) {}
 namespace {
 constexpr int kDeskGroup = 100;
 constexpr int kMachineGroup = 2000;
+constexpr const char* kPrestigeIcon = "Textures/Catalogue/Currency/prestige";
 }  // namespace
 
 std::string ItemSheShiIconControl::IconPath(const Adorn& adorn) {
@@ -40,6 +41,8 @@ void ItemSheShiIconControl::FindParts() {
     i_icon = &UiParts::Get<engine::Image>(root, "i_icon");
     i_currencyIcon = &UiParts::Get<engine::Image>(root, "view_cost/i_currencyIcon");
     t_cost = &UiParts::Get<engine::Text>(root, "view_cost/t_cost");
+    costColor = t_cost->color;
+    currencySprite = i_currencyIcon->sprite;
     i_selectBox = &UiParts::Child(root, "i_selectBox");
     i_select = &UiParts::Child(root, "ob_unlock/i_select");
     i_unselect = &UiParts::Child(root, "ob_unlock/i_unselect");
@@ -72,7 +75,13 @@ void ItemSheShiIconControl::Refresh() {
     } else {
         costBox->SetActive(true);
         i_selectBox->SetActive(false);
-        t_cost->SetText(MyTools::ShortNumber(data.NormalUnlockCost));
+        // The lack shows before the tap: the prestige still needed, else a price out of reach.
+        const bool lowPrestige = beans.GetPlayerPrestige() < data.PrestigeClaim;
+        const bool lowAcorns = beans.GetPlayerSilver() < data.NormalUnlockCost;
+        i_currencyIcon->SetSprite(lowPrestige ? kPrestigeIcon : currencySprite);
+        t_cost->SetText(
+            MyTools::ShortNumber(lowPrestige ? data.PrestigeClaim : data.NormalUnlockCost));
+        t_cost->color = lowPrestige || lowAcorns ? UiParts::kLackOnDark : costColor;
         ob_lock->SetActive(true);
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/config/Adorn.h"
@@ -19,6 +22,8 @@ class ItemSheShiIconControl : public engine::Component {
     engine::Ref<engine::Image> i_icon;
     engine::Ref<engine::Image> i_currencyIcon;
     engine::Ref<engine::Text> t_cost;  // inside the cost box, its parent
+    engine::Color costColor;           // the template's colour of t_cost, for what is affordable
+    std::string currencySprite;        // the template's acorn icon of the cost box
     engine::Ref<engine::GameObject> i_selectBox;
     engine::Ref<engine::GameObject> i_select;
     engine::Ref<engine::GameObject> i_unselect;

@@ -1,5 +1,6 @@
 #include "game/ui/MainTaskWindowControl.h"
 
+#include <optional>
 #include <sstream>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -58,6 +59,9 @@ void MainTaskWindowControl::FindParts() {
     infoTxt = &UiParts::Get<engine::Text>(root, "i_back/i_image/InfoTxt");
     awardNumTxt = &UiParts::Get<engine::Text>(root, "i_back/AwardInfoTxt/Item/AwardNumTxt");
     awardIconImg = &UiParts::Get<engine::Image>(root, "i_back/AwardInfoTxt/Item/AwardIconImg");
+    progressInfo = &UiParts::Child(root, "i_back/ProgressInfo");
+    progressBar = &UiParts::Get<engine::Image>(root, "i_back/ProgressInfo/progressbg/progress");
+    progressTxt = &UiParts::Get<engine::Text>(root, "i_back/ProgressInfo/t_progress");
 }
 
 void MainTaskWindowControl::Initialize() {
@@ -91,6 +95,13 @@ void MainTaskWindowControl::RefreshInfo() {
     titleTxt->SetText(_taskData.Tag);
     infoTxt->SetText(_taskData.Description);
     awardNumTxt->SetText(MyTools::ShortNumber(_taskData.Reward));
+    const std::optional<MainTaskCount> count = beans.CurrentMainTaskCount();
+    progressInfo->SetActive(count.has_value());
+    if (count) {
+        progressBar->SetFillAmount(static_cast<float>(count->value) /
+                                   static_cast<float>(count->target));
+        progressTxt->SetText(count->Text());
+    }
     if (_taskData.RewardType >= 0 && static_cast<size_t>(_taskData.RewardType) < Icon.size())
         awardIconImg->SetSprite(Icon[static_cast<size_t>(_taskData.RewardType)]);
 }

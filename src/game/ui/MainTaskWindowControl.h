@@ -30,6 +30,9 @@ class MainTaskWindowControl : public WindowBase {
     engine::Ref<engine::Text> infoTxt;
     engine::Ref<engine::Text> awardNumTxt;
     engine::Ref<engine::Image> awardIconImg;
+    engine::Ref<engine::GameObject> progressInfo;  // bar and count of a task that counts
+    engine::Ref<engine::Image> progressBar;
+    engine::Ref<engine::Text> progressTxt;
     int _currentTaskID = -1;
     MainTaskBean _taskBean;
     MainTask _taskData;

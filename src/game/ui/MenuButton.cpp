@@ -1,6 +1,7 @@
 #include "game/ui/MenuButton.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Clock.h"
@@ -62,6 +63,8 @@ void MenuButton::Awake() {
         i_mark = gameObject().FindChild("i_mark");
     if (!i_done)
         i_done = gameObject().FindChild("i_done");
+    if (engine::GameObject* progress = gameObject().FindChild("t_progress"))
+        t_progress = progress->GetComponent<engine::Text>();
     if (engine::GameObject* timer = gameObject().FindChild(kTimerText)) {
         t_CDTimeTxt = timer->GetComponent<engine::Text>();
         timer->SetActive(false);
@@ -257,4 +260,21 @@ void MenuButton::UpdateUI() {
         i_mark->SetActive(!done);
     if (i_done)
         i_done->SetActive(done);
+    ShowMainTaskCount();
+}
+
+// Counts move with publicity taps and prestige, which raise no HUD refresh of their own.
+void MenuButton::Update() {
+    ShowMainTaskCount();
+}
+
+void MenuButton::ShowMainTaskCount() {
+    if (!t_progress)
+        return;
+    const std::optional<MainTaskCount> count = BeanManager::Instance().CurrentMainTaskCount();
+    engine::GameObject& shown = t_progress->gameObject();
+    if (shown.activeSelf() != count.has_value())
+        shown.SetActive(count.has_value());
+    if (count && t_progress->text != count->Text())
+        t_progress->SetText(count->Text());
 }

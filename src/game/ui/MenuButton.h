@@ -54,6 +54,7 @@ class MenuButton : public engine::Component {
     std::array<std::string, 4> AdvertiseSkin = {"chuandan", "zhaopai", "dianshi", "wangluo"};
     engine::Ref<engine::GameObject> i_mark;
     engine::Ref<engine::GameObject> i_done;
+    engine::Ref<engine::Text> t_progress;  // the main task's count ("8/16"), when it counts
 
     // The live button of that name, or null.
     static MenuButton* Find(const std::string& name);
@@ -63,11 +64,14 @@ class MenuButton : public engine::Component {
     void OnAdvertiseClickX15();
     void OnAdvertiseClickX15AdsPanel();
     void UpdateUI();
+    // Shows the current main task's count on t_progress; hidden when it does not count.
+    void ShowMainTaskCount();
 
     // The cooldown text of a remaining time: minutes and seconds, "03:00".
     static std::string CooldownText(engine::TimeSpan remaining);
 
     void Awake() override;
+    void Update() override;
     void Start() override;
     void OnDestroy() override;
 

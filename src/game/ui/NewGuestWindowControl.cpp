@@ -7,6 +7,7 @@
 #include "engine/json/JsonConvert.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/config/DataManager.h"
 #include "game/floor/GuestManager.h"
@@ -54,6 +55,25 @@ void NewGuestWindowControl::FindParts() {
             const std::string line = "view_item" + std::to_string(i);
             view_items.emplace_back(gameObject().FindChild(line));
             t_items.emplace_back(Utils::Find<engine::Text>(own, line + "/t_items"));
+        }
+    }
+    if (layout_.lines.empty()) {
+        layout_.back = Utils::Find<engine::RectTransform>(own, "i_back");
+        for (const auto& line : view_items)
+            layout_.lines.emplace_back(line ? line->GetComponent<engine::RectTransform>()
+                                            : nullptr);
+        if (layout_.back && layout_.lines.size() >= 2 && layout_.lines[0] && layout_.lines[1]) {
+            layout_.backPosition = layout_.back->anchoredPosition();
+            layout_.backSize = layout_.back->sizeDelta();
+            layout_.firstLine = layout_.lines[0]->anchoredPosition();
+            layout_.lineStep = layout_.firstLine.y - layout_.lines[1]->anchoredPosition().y;
+            // What stands above the lines: the title, the head, the name and the close button.
+            for (const auto& child : gameObject().children()) {
+                auto* rect = child->GetComponent<engine::RectTransform>();
+                if (rect != nullptr && rect != layout_.back.get() &&
+                    rect->anchoredPosition().y > layout_.firstLine.y)
+                    layout_.above.emplace_back(rect, rect->anchoredPosition());
+            }
         }
     }
     if (auto* ok = Utils::Find<engine::Button>(own, "bt_ok")) {
@@ -122,6 +142,27 @@ void NewGuestWindowControl::ShowLine(size_t index, const std::string& text) {
         t_items[index]->SetText(text);
 }
 
+void NewGuestWindowControl::StackLines() {
+    if (layout_.lineStep <= 0)
+        return;
+    int shown = 0;
+    for (size_t i = 0; i < layout_.lines.size() && i < view_items.size(); ++i)
+        shown += layout_.lines[i] && view_items[i] && view_items[i]->activeSelf() ? 1 : 0;
+    const float drop = layout_.lineStep * static_cast<float>(kLineCount - shown);
+    engine::Vec2 at{layout_.firstLine.x, layout_.firstLine.y - drop};
+    for (size_t i = 0; i < layout_.lines.size() && i < view_items.size(); ++i) {
+        if (!layout_.lines[i] || !view_items[i] || !view_items[i]->activeSelf())
+            continue;
+        layout_.lines[i]->SetAnchoredPosition(at);
+        at.y -= layout_.lineStep;
+    }
+    for (const auto& [rect, home] : layout_.above)
+        if (rect)
+            rect->SetAnchoredPosition({home.x, home.y - drop});
+    layout_.back->SetSizeDelta({layout_.backSize.x, layout_.backSize.y - drop});
+    layout_.back->SetAnchoredPosition({layout_.backPosition.x, layout_.backPosition.y - drop / 2});
+}
+
 void NewGuestWindowControl::ShowWindnow(const Customer& customer) {
     data = customer;
     if (t_name)
@@ -134,6 +175,7 @@ void NewGuestWindowControl::ShowWindnow(const Customer& customer) {
     const std::vector<std::string> lines = InformationLines(customer);
     for (size_t i = 0; i < lines.size(); ++i)
         ShowLine(i, lines[i]);
+    StackLines();
     Show();
 }
 

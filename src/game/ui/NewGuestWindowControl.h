@@ -1,15 +1,18 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Vector.h"
 #include "game/config/Customer.h"
 #include "game/ui/WindowBase.h"
 
 namespace engine {
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -43,4 +46,18 @@ class NewGuestWindowControl : public WindowBase {
   private:
     void FindParts();
     void ShowLine(size_t index, const std::string& text);
+    // Shown lines follow one another down to the last line's place, so a hidden line leaves no
+    // gap: the frame's top and everything above the lines come down with them, while the button
+    // and the frame's bottom stay where they are (scripts and fingers find "知道了" there).
+    void StackLines();
+
+    // The template's layout, taken before anything is moved.
+    struct Layout {
+        engine::Ref<engine::RectTransform> back;
+        std::vector<engine::Ref<engine::RectTransform>> lines;
+        std::vector<std::pair<engine::Ref<engine::RectTransform>, engine::Vec2>> above;
+        engine::Vec2 backPosition, backSize, firstLine;
+        float lineStep = 0;
+    };
+    Layout layout_;
 };

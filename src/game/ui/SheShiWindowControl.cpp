@@ -24,6 +24,10 @@
 #include "game/ui/UIControl.h"
 #include "game/ui/UiParts.h"
 
+namespace {
+constexpr const char* kLockedBuySprite = "Textures/UI/Window/button_grey";
+}  // namespace
+
 REGISTER_COMPONENT(SheShiWindowControl) {
     type.Field("str_type5", &SheShiWindowControl::str_type5)
         .Field("str_buzu", &SheShiWindowControl::str_buzu);
@@ -69,6 +73,8 @@ void SheShiWindowControl::FindParts() {
     t_buzu = &UiParts::Get<engine::Text>(root, "i_back/t_buzu");
     bt_buy = &UiParts::Get<engine::Button>(root, "i_back/bt_buy");
     t_cost = &UiParts::Get<engine::Text>(root, "i_back/bt_buy/t_cost");
+    prestigeColor = t_tiaojian->color;
+    buySprite = UiParts::On<engine::Image>(bt_buy->gameObject()).sprite;
     bt_adsBuy = &UiParts::Get<engine::Button>(root, "i_back/bt_adsBuy");
     bt_use = &UiParts::Get<engine::Button>(root, "i_back/bt_use");
     bt_using = &UiParts::Child(root, "i_back/bt_using");
@@ -160,6 +166,12 @@ void SheShiWindowControl::UpdateUI() {
         }
     }
     UiParts::SetShown(item_tiaojian.get(), !bought && data.PrestigeClaim > 0);
+    // Lacking prestige shows before the tap: the requirement in the refusal colour on a grey
+    // button (the tap still explains it).
+    const bool lowPrestige = prestige < data.PrestigeClaim;
+    t_tiaojian->color = lowPrestige ? UiParts::kLackOnLight : prestigeColor;
+    UiParts::On<engine::Image>(bt_buy->gameObject())
+        .SetSprite(lowPrestige ? kLockedBuySprite : buySprite);
     const bool inUse = beans.GetAdornBean(groupId).selectId == data.Level;
     UiParts::SetShown(bt_use, bought && !inUse);
     UiParts::SetShown(bt_using.get(), bought && inUse);

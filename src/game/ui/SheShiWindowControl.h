@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "game/config/Adorn.h"
 #include "game/ui/RefusalTip.h"
@@ -44,6 +45,8 @@ class SheShiWindowControl : public WindowBase {
     engine::Ref<engine::Button> bt_adsBuy;
     std::vector<engine::Ref<engine::GameObject>> item_type;
     std::vector<engine::Ref<engine::Text>> t_value;
+    engine::Color prestigeColor;  // the template's colour of t_tiaojian, when the prestige is there
+    std::string buySprite;        // the template's look of bt_buy, when the level can be bought
     Adorn data;
     int groupId = 0;
     std::string str_type5 = "提高生产效率{0}%";

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
@@ -24,6 +25,11 @@ class ToggleGroup;
 //   UiParts::BindScroll(gameObject(), "i_back/view_daily/view_menzhen");
 class UiParts {
   public:
+    // What the player lacks for a purchase, before the tap: blush on dark boxes (berry is too
+    // dark to read there), berry dark on the light panels (the colour of the shortfall line).
+    static constexpr engine::Color kLackOnDark{0xF4 / 255.0f, 0xA6 / 255.0f, 0xA0 / 255.0f, 1};
+    static constexpr engine::Color kLackOnLight{0xB8 / 255.0f, 0x40 / 255.0f, 0x3C / 255.0f, 1};
+
     static engine::GameObject& Child(const engine::GameObject& root, std::string_view path);
     template <class T>
     static T& Get(const engine::GameObject& root, std::string_view path) {

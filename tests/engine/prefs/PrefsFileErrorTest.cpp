@@ -292,7 +292,7 @@ TEST(PrefsFileErrorTest, ADamagedIndexIsFoundKeptAsideAndTheStoreRebuiltFromItsR
     PlayerPrefs::Close();
     const int index = RootPage(file, "index");
     ASSERT_EQ(index, RootPage(other.Path() / PlayerPrefs::kFileName, "index"));
-    constexpr size_t kPage = 4096;
+    constexpr size_t kPage = SqlitePrefsStore::kPageSize;
     std::string bytes = ReadBytes(file);
     const std::string foreign = ReadBytes(other.Path() / PlayerPrefs::kFileName);
     bytes.replace((index - 1) * kPage, kPage, foreign.substr((index - 1) * kPage, kPage));

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
+#include <utility>
+
 #include "TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -144,7 +148,8 @@ TEST(PrefsFlushTest, SavesDuringAFlushAreMergedIntoOneMoreAndAllValuesSurvive) {
     EXPECT_EQ(reopened.Get("k" + std::to_string(kSaves - 1)), PrefValue(Text(kSaves - 1)));
 }
 
-// Writes about `pages` journal pages of sets (4 KB pages), with no Save.
+// Writes `pages` sets of 3 KB texts (at least a 4 KB page each, whatever the page size), with
+// no Save.
 void WritePages(SqlitePrefsStore& store, int pages) {
     const std::string value(3000, 'p');
     for (int i = 0; i < pages; ++i) {
@@ -179,7 +184,8 @@ TEST(PrefsFlushTest, TheJournalStaysBoundedInALongSession) {
         largest = std::max(largest, fs::file_size(WithSuffix(file, "-wal")));
     }
     const uintmax_t bound =
-        SqlitePrefsStore::kJournalLimitBytes + 2u * SqlitePrefsStore::kCheckpointPages * 4096u;
+        SqlitePrefsStore::kJournalLimitBytes +
+        2u * SqlitePrefsStore::kCheckpointPages * (SqlitePrefsStore::kPageSize + 24u);
     EXPECT_LE(largest, bound) << "about 24 MB were written";
     EXPECT_LE(fs::file_size(WithSuffix(file, "-wal")), bound);
 }
@@ -195,9 +201,53 @@ TEST(PrefsFlushTest, TheGamesConnectionNeverCheckpointsByItself) {
     WritePages(store, 1500);
     store.WaitForFlush();
     EXPECT_EQ(store.FlushCount(), 0u);
-    EXPECT_GT(fs::file_size(WithSuffix(file, "-wal")), 1200u * 4096u);
+    EXPECT_GT(fs::file_size(WithSuffix(file, "-wal")), 1200u * (SqlitePrefsStore::kPageSize + 24u));
     const FileCopy copy(file);
     EXPECT_FALSE(copy->HasKey("key0")) << "the journal was copied into the file";
+}
+
+// A store an older version made, with SQLite's 4 KB pages, or one whose conversion was cut off
+// after it left WAL mode: opened, it keeps every value and journals small pages from then on.
+TEST(PrefsFlushTest, AnOlderStoreIsRewrittenWithSmallPagesKeepingEveryValue) {
+    const std::string longText(20000, 'a');
+    for (const char* mode : {"WAL", "DELETE"}) {
+        SCOPED_TRACE(mode);
+        TempDir dir;
+        const fs::path file = dir.Path() / PlayerPrefs::kFileName;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const std::string make =
+            "PRAGMA page_size=4096; PRAGMA journal_mode=" + std::string(mode) +
+            "; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+            "INSERT INTO prefs VALUES('PlayerLoginDay', 3), ('volume', 0.25), ('Adorn', '" +
+            longText + "');";
+        ASSERT_EQ(sqlite3_exec(db, make.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        {
+            SqlitePrefsStore store(file);
+            EXPECT_EQ(store.Get("PlayerLoginDay"), PrefValue(3));
+            EXPECT_EQ(store.Get("volume"), PrefValue(0.25f));
+            EXPECT_EQ(store.Get("Adorn"), PrefValue(longText));
+            store.SetInt("PlayerLoginDay", 4);
+        }
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        std::string pageSize;
+        std::string journal;
+        std::pair<std::string*, std::string*> answers{&pageSize, &journal};
+        sqlite3_exec(
+            db, "PRAGMA page_size; PRAGMA journal_mode;",
+            [](void* out, int, char** values, char** names) {
+                auto* both = static_cast<std::pair<std::string*, std::string*>*>(out);
+                *(std::string(names[0]) == "page_size" ? both->first : both->second) = values[0];
+                return 0;
+            },
+            &answers, nullptr);
+        sqlite3_close(db);
+        EXPECT_EQ(pageSize, std::to_string(SqlitePrefsStore::kPageSize));
+        EXPECT_EQ(journal, "wal");
+        SqlitePrefsStore reopened(file);
+        EXPECT_EQ(reopened.Get("PlayerLoginDay"), PrefValue(4));
+    }
 }
 
 // A flush that fails: the failure is logged naming the file and thrown once, by whichever call

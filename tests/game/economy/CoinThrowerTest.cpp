@@ -171,7 +171,8 @@ TEST_F(CoinThrowerTest, DropsHopAndBounceToRestNearTheSpawnHeight) {
     EXPECT_GT(highest, 1.7f) << "it hops up first";
     world.StepSeconds(2);
     EXPECT_FALSE(right->IsJumping());
-    EXPECT_EQ(right->spriteRenderer->sortingOrder, 0);
+    EXPECT_EQ(right->spriteRenderer->sortingOrder, right->restingOrder());
+    EXPECT_LT(right->restingOrder(), DropItem::kFlyingOrder);
     const engine::Vec3 rest = right->transform().position();
     EXPECT_NEAR(rest.y, 1, 0.35f);
     EXPECT_GT(rest.x, 0.2f);

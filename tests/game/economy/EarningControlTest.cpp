@@ -248,7 +248,7 @@ TEST_F(HospitalTipBoxTest, TheBoxIsBoughtDrawnAndTappedThroughItsBubble) {
     EXPECT_GT(balance, 0);
     ASSERT_TRUE(box->view_tip->activeSelf());
     EXPECT_EQ(box->t_tip->text, std::to_string(balance));
-    EXPECT_EQ(box->GetMaxTip(), 500);
+    EXPECT_EQ(box->GetMaxTip(), 2000);
 
     world.Tap(FloorWorld::ScreenOf(*camera, box->view_tip->transform().position()));
     EXPECT_EQ(offers, std::vector<EarningControl*>{box});

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdornIncome,
                          ::testing::Values(IncomeCase{kVending, {0}, 29.9, 0, 1},
                                            IncomeCase{kVending, {0}, 30.1, 1, 1},
                                            IncomeCase{kVending, {0}, 60.1, 2, 1},
-                                           IncomeCase{kVending, {0, 2}, 30.1, 1, 341},
+                                           IncomeCase{kVending, {0, 2}, 30.1, 1, 291},
                                            IncomeCase{kVending, {}, 61, 0, 0},
                                            IncomeCase{kBench, {0, 1}, 61, 0, 0}));
 

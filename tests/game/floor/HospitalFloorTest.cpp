@@ -100,9 +100,9 @@ TEST_F(HospitalFloorTest, QueueSlotsAreOnTheWalkableFloor) {
         int slots;
         float space;
     };
-    for (const Line& line : {Line{"points/guestQueue", {0, -1}, 5, 0.8f},
-                             Line{"points/guestQueueBaoKan", {0, -1}, 3, 0.8f},
-                             Line{"points/guestQueueHuaYan", {0, -1}, 3, 0.8f},
+    for (const Line& line : {Line{"points/guestQueue", {0, -1}, 5, 1.15f},
+                             Line{"points/guestQueueBaoKan", {-1, 0}, 3, 0.85f},
+                             Line{"points/guestQueueHuaYan", {0, 1}, 3, 0.8f},
                              Line{"points/guestQueueDaoYiTai", {1, 0}, 2, 0.9f}}) {
         const engine::Vec2 head = At(line.path);
         for (int i = 0; i < line.slots; ++i) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "game/framework/LanguageMananger.h"
 #include "game/framework/NumberText.h"
 
 using MyTools::NumberStyle;
@@ -42,11 +43,27 @@ const ShortCase kShortCases[] = {
     {std::numeric_limits<int64_t>::min(), "-9223372万亿", "-9223372T"},
 };
 
+// Without a style the shown language decides: an English player reads K / M / B.
+class ShownLanguage {
+  public:
+    explicit ShownLanguage(Language language) { LanguageMananger::gameLanguage = language; }
+    ~ShownLanguage() { LanguageMananger::gameLanguage = before_; }
+
+  private:
+    Language before_ = LanguageMananger::gameLanguage;
+};
+
 TEST(NumberText, ShortNumberTable) {
     for (const ShortCase& c : kShortCases) {
-        EXPECT_EQ(MyTools::ShortNumber(c.value), c.chinese) << c.value;
         EXPECT_EQ(MyTools::ShortNumber(c.value, NumberStyle::Chinese), c.chinese) << c.value;
         EXPECT_EQ(MyTools::ShortNumber(c.value, NumberStyle::English), c.english) << c.value;
+        for (const auto& [language, shown] :
+             {std::pair{Language::chinese, c.chinese}, std::pair{Language::zhtw, c.chinese},
+              std::pair{Language::english, c.english}, std::pair{Language::french, c.english}}) {
+            ShownLanguage in(language);
+            EXPECT_EQ(MyTools::ShortNumber(c.value), shown)
+                << c.value << " in " << kLanguageNames[static_cast<size_t>(language)];
+        }
     }
 }
 

@@ -7,8 +7,10 @@
 
 #include "engine/json/JsonMap.h"
 #include "game/actions/ClaimMainTask.h"
+#include "game/config/MainTask.h"
 #include "game/framework/HandleManager.h"
 #include "game/save/GameFixture.h"
+#include "game/save/MainTaskChain.h"
 
 namespace {
 
@@ -164,6 +166,44 @@ TEST_F(MainTaskTest, APlayerWhoFinishedTheOldChainStartsOnTheFirstNewTask) {
     EXPECT_EQ(converted.GetCurrentMainTask(), 2);
     EXPECT_EQ(States(converted),
               (std::vector<TaskState>{{true, true, 0}, {true, true, 0}, {false, false, 0}}));
+}
+
+}  // namespace
+
+namespace {
+
+// What the task window and button show: the count of a task that counts, nothing for a step.
+TEST(MainTaskCountTest, CountedTasksShowTheirCountAndStepsNone) {
+    struct Case {
+        const char* type;
+        const char* finished;
+        int progress;
+        bool done;
+        const char* shown;  // null: no count
+    };
+    const Case cases[] = {
+        {"3", "16", 8, false, "8/16"},      // publicity uses
+        {"5", "3", 0, false, "0/3"},        // long campaigns
+        {"6", "1,2", 1, false, "1/2"},      // a new screen: the goal is the second number
+        {"7", "50", 70, false, "50/50"},    // never past the goal
+        {"8", "100", -5, false, "0/100"},   // nor below nothing
+        {"3", "16", 3, true, "16/16"},      // finished: the goal reached
+        {"1", "100,2", 0, false, nullptr},  // a purchase is one step
+        {"2", "100,1", 0, false, nullptr},  // so is an illness level
+        {"3", "lots", 0, false, nullptr},   // a target that does not read
+        {"3", "0", 0, false, nullptr},      // nor a goal of nothing
+    };
+    for (const Case& c : cases) {
+        MainTask task;
+        task.FinishedType = c.type;
+        task.Finished = c.finished;
+        MainTaskBean bean;
+        bean.ProgressVal = c.progress;
+        bean.Finised = c.done;
+        const auto count = MainTaskChain::CountOf(task, bean);
+        const std::string shown = count ? count->Text() : "none";
+        EXPECT_EQ(shown, c.shown != nullptr ? c.shown : "none") << c.type << " " << c.finished;
+    }
 }
 
 }  // namespace

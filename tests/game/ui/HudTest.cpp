@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiAnimation.h"
+#include "game/config/DataManager.h"
 #include "game/floor/GameManager.h"
 #include "game/framework/HandleManager.h"
 #include "game/framework/NumberText.h"
@@ -216,6 +217,40 @@ TEST_F(HudTest, ClosingAViewWaitsForItsClip) {
     EXPECT_TRUE(view.activeSelf());
     hud.world.StepSeconds(0.5);
     EXPECT_FALSE(view.activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The main task button carries the count of a counted task and hides it for a single step.
+TEST(HudMainTaskCount, TheButtonShowsACountedTasksProgress) {
+    HudWorld hud;
+    hud.Build();
+    BeanManager& beans = BeanManager::Instance();
+    engine::GameObject& count = hud.Child("bt_mainTask/t_progress");
+    int counted = -1;
+    int step = -1;
+    const auto& tasks = DataManager::Instance().MainTasks();
+    for (const MainTask& task : tasks) {
+        if (counted < 0 && (task.FinishedType == "3" || task.FinishedType == "7"))
+            counted = task.ID;
+        if (step < 0 && task.FinishedType == "1")
+            step = task.ID;
+    }
+    ASSERT_GE(counted, 0);
+    ASSERT_GE(step, 0);
+
+    beans.SetCurrentMainTask(step);
+    hud.world.Step();
+    EXPECT_FALSE(count.activeSelf()) << "a purchase has no count";
+
+    beans.SetCurrentMainTask(counted);
+    hud.world.Step();
+    ASSERT_TRUE(count.activeSelf());
+    const std::string goal = DataManager::Instance().GetMainTask(counted).Finished;
+    EXPECT_EQ(count.GetComponent<engine::Text>()->text,
+              std::to_string(beans.GetMainTaskBean(counted).ProgressVal) + "/" + goal);
 }
 
 }  // namespace

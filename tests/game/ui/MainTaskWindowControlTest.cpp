@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/ui/Image.h"
 #include "game/config/DataManager.h"
 #include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
+#include "game/save/TaskType.h"
 #include "game/ui/BingZhengWindowControl.h"
 #include "game/ui/MainTaskWindowControl.h"
 #include "game/ui/SheShiWindowControl.h"
@@ -43,6 +47,31 @@ TEST_F(MainTaskWindowControlTest, ShowsTheCurrentTask) {
               "Textures/UI/Window/reward_0");
     EXPECT_TRUE(Shown("GotoBtn"));
     EXPECT_FALSE(Shown("GetBtn"));
+}
+
+// A counted task shows how far it is, in the window and on the HUD's button; a purchase does not.
+TEST_F(MainTaskWindowControlTest, ACountedTaskShowsItsProgress) {
+    Open();
+    EXPECT_FALSE(Shown("ProgressInfo")) << "buying a desk is one step";
+    window().Close();
+    world.StepSeconds(0.5);
+
+    BeanManager& beans = BeanManager::Instance();
+    int counted = -1;  // prestige gathered up to a goal
+    for (const MainTask& task : DataManager::Instance().MainTasks())
+        if (task.FinishedType == "7" && counted < 0)
+            counted = task.ID;
+    ASSERT_GE(counted, 0);
+    beans.SetCurrentMainTask(counted);
+    const std::string goal = DataManager::Instance().GetMainTask(counted).Finished;
+    beans.AddMainTaskProgress(3, TaskType::PINGJIA);
+    Open();
+    ASSERT_TRUE(Shown("ProgressInfo"));
+    EXPECT_EQ(Text("ProgressInfo/t_progress"), "3/" + goal);
+    EXPECT_FLOAT_EQ(WindowWorld::Part("p_MainTask", "i_back/ProgressInfo/progressbg/progress")
+                        .GetComponent<engine::Image>()
+                        ->fillAmount,
+                    3.0f / std::stof(goal));
 }
 
 TEST_F(MainTaskWindowControlTest, ClaimPaysAndClosesWhenTheNextIsOpen) {

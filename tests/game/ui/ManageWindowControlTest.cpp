@@ -3,6 +3,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "game/floor/GameManager.h"
+#include "game/framework/HandleManager.h"
+#include "game/framework/NumberText.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/ItemBingZhengControl.h"
 #include "game/ui/ItemEmployeeControl.h"
@@ -11,6 +13,7 @@
 #include "game/ui/ManageWindowControl.h"
 #include "game/ui/SheShiWindowControl.h"
 #include "game/ui/TextFit.h"
+#include "game/ui/UiParts.h"
 #include "game/ui/WindowWorld.h"
 
 using windowtest::WindowWorld;
@@ -85,11 +88,55 @@ TEST_F(ManageWindowControlTest, IconsShowPriceLockOrUse) {
     EXPECT_TRUE(locked.ob_lock->activeInHierarchy());
     EXPECT_FALSE(locked.ob_unlock->activeInHierarchy());
     EXPECT_TRUE(locked.t_cost->gameObject().activeInHierarchy());
-    EXPECT_EQ(locked.t_cost->text, "2.9万");
+    EXPECT_EQ(locked.t_cost->text, std::to_string(locked.data.PrestigeClaim))
+        << "the prestige it still needs";
 
     beans.SetSelectAdorn(100, 1);  // redraws through the HUD callback
     EXPECT_TRUE(owned.i_select->activeInHierarchy());
     EXPECT_TRUE(inUse.i_unselect->activeInHierarchy());
+}
+
+// A locked level shows what is lacking before the tap: the prestige still needed first, else a
+// price out of reach in the refusal colour; an affordable one keeps the template's look.
+TEST_F(ManageWindowControlTest, ALockedIconShowsWhatIsLacking) {
+    BeanManager& beans = BeanManager::Instance();
+    beans.SetAdornStatus(100, 0);
+    beans.SetAdornStatus(100, 1);
+    window().Show();
+    world.StepFrames(2);
+    ItemSheShiIconControl& locked = IconOf(*Rows<ItemSheShiControl>(kClinic)[0], 2);
+    const Adorn level = locked.data;
+    ASSERT_GT(level.PrestigeClaim, 0);
+    const std::string acorn = locked.currencySprite;
+    const std::string prestige = "Textures/Catalogue/Currency/prestige";
+    const std::string price = MyTools::ShortNumber(level.NormalUnlockCost);
+    const std::string needed = MyTools::ShortNumber(level.PrestigeClaim);
+    struct Case {
+        const char* name;
+        int64_t silver;
+        int64_t prestige;
+        std::string icon;
+        std::string text;
+        bool lacking;
+    };
+    const Case cases[] = {
+        {"affordable", level.NormalUnlockCost, level.PrestigeClaim, acorn, price, false},
+        {"short of acorns", level.NormalUnlockCost - 1, level.PrestigeClaim, acorn, price, true},
+        {"short of prestige", level.NormalUnlockCost, level.PrestigeClaim - 1, prestige, needed,
+         true},
+        {"short of both", 0, 0, prestige, needed, true},
+    };
+    for (const Case& c : cases) {
+        beans.AddPlayerSilver(c.silver - beans.GetPlayerSilver());
+        beans.AddPlayerPrestige(c.prestige - beans.GetPlayerPrestige());
+        HandleManager::OnHUDModify();
+        EXPECT_EQ(locked.i_currencyIcon->sprite, c.icon) << c.name;
+        EXPECT_EQ(locked.t_cost->text, c.text) << c.name;
+        EXPECT_EQ(locked.t_cost->color, c.lacking ? UiParts::kLackOnDark : locked.costColor)
+            << c.name;
+        EXPECT_TRUE(locked.ob_lock->activeInHierarchy()) << c.name;
+    }
+    EXPECT_NE(UiParts::kLackOnDark, locked.costColor);
 }
 
 TEST_F(ManageWindowControlTest, IconTapOpensTheFacilityWindow) {

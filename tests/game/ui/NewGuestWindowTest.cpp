@@ -5,6 +5,7 @@
 
 #include "HudWorld.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/config/DataManager.h"
 #include "game/ui/NewGuestWindowControl.h"
 
@@ -36,7 +37,7 @@ TEST_F(NewGuestWindowTest, TheLinesSayWhatATypeNeedsBringsAndCanDo) {
     const std::vector<Case> cases = {
         {100, {"", "", "", ""}},
         {101, {"", "", "", "有20%的概率付2倍诊金"}},
-        {102, {"15", "", "", "有30%的概率额外送1点评价"}},
+        {102, {"15", "", "", "有22%的概率额外送1点评价"}},
         {103,
          {"", "来访需要的设施：小报刊架", "来访治疗的病症：感冒，发烧，咳嗽",
           "有30%的概率付2倍诊金"}},
@@ -61,6 +62,41 @@ TEST_F(NewGuestWindowTest, TheWindowShowsTheTypeAndOnlyItsLines) {
     window->ShowWindnow(Type(100));
     for (size_t i = 0; i < shown.size(); ++i)
         EXPECT_FALSE(window->view_items[i]->activeSelf()) << i;
+}
+
+// Hidden lines leave no gap: the shown ones follow each other down to the last line's place,
+// the frame's top and the title come down with them, and "知道了" stays where scripts tap it.
+TEST_F(NewGuestWindowTest, ShownLinesCloseUpAboveAButtonThatStays) {
+    const auto rect = [this](const std::string& path) {
+        return hud.Child("group_panel/p_newGuest/" + path).GetComponent<engine::RectTransform>();
+    };
+    const float first = rect("view_item0")->anchoredPosition().y;
+    const float step = first - rect("view_item1")->anchoredPosition().y;
+    const engine::Vec2 ok = rect("bt_ok")->anchoredPosition();
+    const float title = rect("t_title")->anchoredPosition().y;
+    const auto bottom = [&] {
+        return rect("i_back")->anchoredPosition().y - rect("i_back")->sizeDelta().y / 2;
+    };
+    const auto top = [&] {
+        return rect("i_back")->anchoredPosition().y + rect("i_back")->sizeDelta().y / 2;
+    };
+    const float frameBottom = bottom();
+    const float frameTop = top();
+
+    window->ShowWindnow(Type(104));  // lines 1 and 3
+    EXPECT_FLOAT_EQ(rect("view_item1")->anchoredPosition().y, first - 2 * step);
+    EXPECT_FLOAT_EQ(rect("view_item3")->anchoredPosition().y, first - 3 * step);
+    EXPECT_EQ(rect("bt_ok")->anchoredPosition(), ok);
+    EXPECT_FLOAT_EQ(bottom(), frameBottom);
+    EXPECT_FLOAT_EQ(top(), frameTop - 2 * step);
+    EXPECT_FLOAT_EQ(rect("t_title")->anchoredPosition().y, title - 2 * step);
+
+    Close();
+    window->ShowWindnow(Type(103));  // every line but the first
+    EXPECT_FLOAT_EQ(rect("view_item1")->anchoredPosition().y, first - step);
+    EXPECT_FLOAT_EQ(rect("view_item3")->anchoredPosition().y, first - 3 * step);
+    EXPECT_FLOAT_EQ(rect("t_title")->anchoredPosition().y, title - step);
+    EXPECT_EQ(rect("bt_ok")->anchoredPosition(), ok);
 }
 
 TEST_F(NewGuestWindowTest, ClosingItForTheFirstTypeFinishesTheTutorialEveryTime) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/config/DataManager.h"
 #include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
 #include "game/ui/SheShiWindowControl.h"
 #include "game/ui/TextFit.h"
+#include "game/ui/UiParts.h"
 #include "game/ui/WindowWorld.h"
 
 using windowtest::WindowWorld;
@@ -80,6 +82,27 @@ INSTANTIATE_TEST_SUITE_P(BothRefusals, SheShiRefusalTest,
                                            Refusal{"LowAcorns", 1699, 130, "橡子不足啦!"},
                                            Refusal{"PrestigeIsAskedFirst", 0, 0, "评价不足!"}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Lacking prestige shows before the tap: a grey buy button and the requirement in the refusal
+// colour; with the prestige there the button is the template's.
+TEST_F(SheShiWindowControlTest, LackingPrestigeShowsBeforeTheTap) {
+    BeanManager::Instance().SetAdornStatus(100, 0);
+    const std::string buyLook =
+        WindowWorld::Part("p_sheshi", "i_back/bt_buy").GetComponent<engine::Image>()->sprite;
+    for (const int64_t prestige : {129, 130, 0, 5000}) {
+        Wallet(5000, prestige);
+        OpenOn(100, 1);  // asks 130 prestige
+        world.StepFrames(2);
+        const bool lacking = prestige < 130;
+        const std::string shown =
+            WindowWorld::Part("p_sheshi", "i_back/bt_buy").GetComponent<engine::Image>()->sprite;
+        EXPECT_EQ(shown, lacking ? "Textures/UI/Window/button_grey" : buyLook) << prestige;
+        EXPECT_EQ(window().t_tiaojian->color,
+                  lacking ? UiParts::kLackOnLight : window().prestigeColor)
+            << prestige;
+        EXPECT_TRUE(Shown("bt_buy")) << "the tap still explains the refusal";
+    }
+}
 
 TEST_F(SheShiWindowControlTest, ExactMoneyBuysAndLeavesNothing) {
     Wallet(100, 0);

@@ -1,0 +1,243 @@
+// The store inside the engine's frame: the frame's sets reach the file in one commit at its end,
+// a transaction inside it stays all or nothing, a kill leaves the values from before the frame,
+// and the frames' Saves are merged into one flush every few seconds.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsTransaction.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The text of `key` as another program reading the file sees it now; nothing when absent.
+std::optional<std::string> ReadFromFile(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> value;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &select,
+                               nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(select) == SQLITE_ROW)
+                value = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+class PrefsFrameTest : public ::testing::Test {
+  protected:
+    void SetUp() override { PlayerPrefs::Open(dir_.Path()); }
+    void TearDown() override {
+        if (PlayerPrefs::IsOpen())
+            PlayerPrefs::Close();
+    }
+    std::optional<std::string> OnDisk(const std::string& key) const {
+        return ReadFromFile(dir_.Path() / PlayerPrefs::kFileName, key);
+    }
+
+    TempDir dir_;
+};
+
+TEST_F(PrefsFrameTest, AFramesSetsReachTheFileTogetherAtItsEnd) {
+    PlayerPrefs::SetString("PlayerSilver", "100");
+    PlayerPrefs::BeginFrame();
+    PlayerPrefs::SetString("PlayerSilver", "140");
+    PlayerPrefs::SetString("Analytics_MoneyEarning", "40");
+    PlayerPrefs::SetString("PlayerSilver", "180");
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerSilver"), "180") << "the game reads its own sets";
+    EXPECT_EQ(OnDisk("PlayerSilver"), "100");
+    EXPECT_EQ(OnDisk("Analytics_MoneyEarning"), std::nullopt);
+    PlayerPrefs::EndFrame(0);
+    EXPECT_EQ(OnDisk("PlayerSilver"), "180");
+    EXPECT_EQ(OnDisk("Analytics_MoneyEarning"), "40");
+    // Between frames a set commits at once, as without frames.
+    PlayerPrefs::SetString("PlayerSilver", "90");
+    EXPECT_EQ(OnDisk("PlayerSilver"), "90");
+}
+
+TEST_F(PrefsFrameTest, ATransactionInAFrameIsAllOrNothingAndLeavesTheFramesOtherSets) {
+    PlayerPrefs::SetString("PlayerSilver", "100");
+    PlayerPrefs::SetString("Adorn", "1");
+    PlayerPrefs::BeginFrame();
+    PlayerPrefs::SetString("Analytics_MoneyEarning", "5");
+    try {
+        PrefsTransaction purchase;
+        PlayerPrefs::SetString("PlayerSilver", "40");
+        PlayerPrefs::SetString("Adorn", "2");
+        throw std::runtime_error("the level is not in the table");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerSilver"), "100");
+    EXPECT_EQ(PlayerPrefs::GetString("Adorn"), "1");
+    {
+        PrefsTransaction claim;
+        {
+            PrefsTransaction inner;  // a notification's rows join the claim
+            PlayerPrefs::SetString("AchieveBeans", "claimed");
+            inner.Commit();
+        }
+        PlayerPrefs::SetString("PlayerSilver", "160");
+        claim.Commit();
+    }
+    EXPECT_EQ(OnDisk("PlayerSilver"), "100") << "committed with the frame, not before";
+    PlayerPrefs::EndFrame(0);
+    EXPECT_EQ(OnDisk("Analytics_MoneyEarning"), "5");
+    EXPECT_EQ(OnDisk("PlayerSilver"), "160");
+    EXPECT_EQ(OnDisk("AchieveBeans"), "claimed");
+    EXPECT_EQ(OnDisk("Adorn"), "1");
+}
+
+TEST_F(PrefsFrameTest, ClosingInsideAFrameKeepsItsSetsAndDropsAnUnfinishedTransaction) {
+    PlayerPrefs::BeginFrame();
+    PlayerPrefs::SetString("PlayerSilver", "70");
+    PrefsTransaction unfinished;
+    PlayerPrefs::SetString("Adorn", "9");
+    PlayerPrefs::Close();
+    EXPECT_EQ(OnDisk("PlayerSilver"), "70");
+    EXPECT_EQ(OnDisk("Adorn"), std::nullopt);
+}
+
+TEST_F(PrefsFrameTest, TheEnginesStepIsTheFrame) {
+    Engine engine;
+    std::optional<std::string> seenInside;
+    engine.AddPhaseHandler(Engine::Phase::AfterUpdate, [&] {
+        PlayerPrefs::SetString("GuideIndex", "7");
+        seenInside = OnDisk("GuideIndex");
+    });
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(seenInside, std::nullopt);
+    EXPECT_EQ(OnDisk("GuideIndex"), "7");
+}
+
+// A process that sets values in a frame and kills itself at step `killAt`.
+[[noreturn]] void RunFrameWriter(const fs::path& dir, int killAt) {
+    try {
+        PlayerPrefs::Open(dir);
+        PlayerPrefs::SetString("PlayerSilver", "100");
+        PlayerPrefs::SetString("Adorn", "1");
+        int step = 0;
+        auto stepDone = [&] {
+            if (step++ == killAt)
+                raise(SIGKILL);
+        };
+        PlayerPrefs::BeginFrame();
+        stepDone();
+        PlayerPrefs::SetString("Analytics_MoneyEarning", "5");
+        stepDone();
+        {
+            PrefsTransaction purchase;
+            PlayerPrefs::SetString("PlayerSilver", "40");
+            PlayerPrefs::SetString("Adorn", std::string(20000, '2'));  // pages in the journal
+            purchase.Commit();
+        }
+        PlayerPrefs::SaveNow();
+        stepDone();
+        PlayerPrefs::EndFrame(0);
+        stepDone();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "writer: %s\n", e.what());
+    }
+    _exit(5);
+}
+
+TEST(PrefsFrameKillTest, AKillLeavesEveryValueFromBeforeTheFrameOrTheWholeFrame) {
+    constexpr int kSteps = 4;  // begun, one set, a purchase, ended
+    for (int killAt = 0; killAt < kSteps; ++killAt) {
+        SCOPED_TRACE("killed after step " + std::to_string(killAt));
+        TempDir dir;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            RunFrameWriter(dir.Path(), killAt);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
+        PlayerPrefs::Open(dir.Path());
+        const bool ended = killAt == kSteps - 1;
+        EXPECT_EQ(PlayerPrefs::GetString("PlayerSilver"), ended ? "40" : "100");
+        EXPECT_EQ(PlayerPrefs::GetString("Adorn"), ended ? std::string(20000, '2') : "1");
+        EXPECT_EQ(PlayerPrefs::HasKey("Analytics_MoneyEarning"), ended);
+        PlayerPrefs::Close();
+    }
+}
+
+// Flushes counted on the flusher's thread, each awaited so none merges into another.
+class FlushPacingTest : public ::testing::Test {
+  protected:
+    static constexpr double kInterval = 5;
+    void SetUp() override {
+        SqlitePrefsStore::Options options;
+        options.flushIntervalSeconds = kInterval;
+        options.checkpointPages = 1000000;  // only the Saves' flushes
+        options.beforeFlush = [this] { ++flushes_; };
+        PlayerPrefs::Use(
+            std::make_unique<SqlitePrefsStore>(dir_.Path() / PlayerPrefs::kFileName, options));
+    }
+    void TearDown() override { PlayerPrefs::Close(); }
+    // One frame at `now` that sets a value and asks for `save`; the flushes it brought.
+    int Frame(double now, void (*save)()) {
+        const int before = flushes_;
+        PlayerPrefs::BeginFrame();
+        PlayerPrefs::SetString("AchieveBeans", std::to_string(now));
+        if (save != nullptr)
+            save();
+        PlayerPrefs::EndFrame(now);
+        PlayerPrefs::WaitForFlush();
+        return flushes_ - before;
+    }
+
+    TempDir dir_;
+    std::atomic<int> flushes_ = 0;
+};
+
+TEST_F(FlushPacingTest, FramesSavesAreMergedIntoOneFlushPerInterval) {
+    std::vector<int> flushed;
+    for (int frame = 0; frame <= 8 * 60; ++frame)  // eight seconds at 60 fps, a Save in each
+        flushed.push_back(Frame(frame / 60.0, PlayerPrefs::Save));
+    int total = 0;
+    for (const int n : flushed)
+        total += n;
+    EXPECT_EQ(flushed.front(), 1) << "the first Save flushes at once";
+    EXPECT_EQ(flushed[static_cast<size_t>(kInterval * 60)], 1) << "and the next one an interval on";
+    EXPECT_EQ(total, 2);
+    EXPECT_EQ(Frame(8.5, nullptr), 0) << "no Save, no flush";
+}
+
+TEST_F(FlushPacingTest, SaveNowAndSavesOutsideFramesFlushAtOnce) {
+    EXPECT_EQ(Frame(0, PlayerPrefs::Save), 1);
+    EXPECT_EQ(Frame(0.1, PlayerPrefs::Save), 0);
+    EXPECT_EQ(Frame(0.2, PlayerPrefs::SaveNow), 1) << "a purchase does not wait for the interval";
+    EXPECT_EQ(Frame(0.3, PlayerPrefs::SaveNow), 1);
+    PlayerPrefs::SetString("Language", "en");
+    PlayerPrefs::Save();
+    PlayerPrefs::WaitForFlush();
+    EXPECT_EQ(flushes_, 4);
+    // A Save still waiting for its interval goes with the next frame due.
+    EXPECT_EQ(Frame(1, PlayerPrefs::Save), 0);
+    EXPECT_EQ(Frame(6, nullptr), 1);
+}
+
+}  // namespace
+}  // namespace engine
