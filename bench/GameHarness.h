@@ -23,6 +23,7 @@
 #include "engine/render/RenderPass.h"
 #include "game/boot/GameLaunch.h"
 #include "game/debug/AutoPlayer.h"
+#include "game/debug/BotProfile.h"
 
 namespace bench {
 
@@ -40,7 +41,7 @@ class GameHarness {
         GameLaunch::Apply({"none", "off", dataDir});
         engine::Log::SetEnabled(false);
         renderPass_ = engine::RenderPass::Attach(*engine_);
-        bot_ = std::make_unique<AutoPlayer>(seed);
+        bot_ = std::make_unique<AutoPlayer>(seed, BotProfile::steady);  // as --autoplay
     }
     ~GameHarness() {
         bot_.reset();
