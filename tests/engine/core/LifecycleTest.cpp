@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "CoreTestSupport.h"
 #include "engine/core/Ref.h"
 
@@ -177,6 +179,48 @@ TEST(Hierarchy, WorldPositionFollowsParentAndStaysOnReparent) {
     b->SetParent(nullptr, true);
     EXPECT_EQ(b->transform().position(), (Vec3{12, 2, 0}));
     EXPECT_EQ(b->transform().localScale(), (Vec3{2, 2, 1}));
+}
+
+// World matrices are kept between reads: each change after a read must still reach the child.
+TEST(Hierarchy, KeptWorldMatrixFollowsEveryChangeAbove) {
+    Engine engine;
+    GameObject* top = GameObject::Create("top");
+    GameObject* mid = GameObject::Create("mid", top);
+    GameObject* leaf = GameObject::Create("leaf", mid);
+    GameObject* other = GameObject::Create("other");
+    other->transform().SetLocalPosition({100, 0, 0});
+    leaf->transform().SetLocalPosition({1, 0, 0});
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Vec2 expected;  // the leaf's world point (0, 0) after the change
+    };
+    const std::vector<Case> cases = {
+        {"grandparent moves",
+         [&] {
+             top->transform().SetLocalPosition({5, 0, 0});
+         },
+         {6, 0}},
+        {"parent scales",
+         [&] {
+             mid->transform().SetLocalScale({3, 3, 1});
+         },
+         {8, 0}},
+        {"parent turns", [&] { mid->transform().SetLocalRotation(90); }, {5, 3}},
+        {"leaf moves",
+         [&] {
+             leaf->transform().SetLocalPosition({0, 0, 0});
+         },
+         {5, 0}},
+        {"parent changes, local kept", [&] { mid->SetParent(other, false); }, {100, 0}},
+    };
+    for (const Case& c : cases) {
+        (void)leaf->transform().LocalToWorld();  // a read before the change keeps a matrix
+        c.apply();
+        const Vec2 p = leaf->transform().LocalToWorld().Apply({0, 0});
+        EXPECT_NEAR(p.x, c.expected.x, 1e-4f) << c.change;
+        EXPECT_NEAR(p.y, c.expected.y, 1e-4f) << c.change;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/RenderPass.h"
 #include "engine/render/RenderSortKey.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteMetrics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/WorldDrawCache.h"
@@ -153,6 +154,23 @@ TEST_F(RenderPassTest, PlacesQuadsAroundThePivotThroughTheTransform) {
     EXPECT_EQ(Corner(0, 0), Vec2(370, 380));
     EXPECT_EQ(Corner(0, 1), Vec2(270, 380));
     EXPECT_EQ(list_.vertices()[0].uv, Vec2(0, 0)) << "texture coordinates stay with the corner";
+}
+
+// A renderer keeps its picture's metrics between frames: a new path, or metrics read again,
+// must still reach the quad.
+TEST_F(RenderPassTest, QuadsFollowANewPictureAndMetricsReadAgain) {
+    SpriteRenderer* r = Sprite("figure", "Textures/feet", {0, 0, 0});
+    auto quadSize = [&] {
+        Built();
+        return list_.items().size() == 1 ? Corner(0, 2) - Corner(0, 0) : Vec2{};
+    };
+    EXPECT_EQ(quadSize(), Vec2(50, 100));
+    r->sprite = "Textures/box";
+    EXPECT_EQ(quadSize(), Vec2(100, 50));
+    assets_.Write("Textures/box.svg", R"(<svg viewBox="0 0 400 100"/>)");
+    EXPECT_EQ(quadSize(), Vec2(100, 50)) << "metrics are read once";
+    SpriteMetrics::Clear();
+    EXPECT_EQ(quadSize(), Vec2(200, 50));
 }
 
 TEST_F(RenderPassTest, SlicedSpritesKeepTheirBorderAndOffscreenOnesAreSkipped) {

@@ -68,6 +68,37 @@ TEST_F(SkeletonTest, BoneHierarchyComposesParentTransforms) {
     EXPECT_NEAR(centre.y, 110, 1e-3);
 }
 
+// Bone and slot matrices are kept between poses: a figure posed frame after frame draws what a
+// figure posed once at the same moment draws.
+TEST_F(SkeletonTest, KeptMatricesEqualAFreshPoseFrameAfterFrame) {
+    struct Frame {
+        const char* animation;
+        float time;
+    };
+    const Frame frames[] = {{"wave", 0},    {"wave", 0},     {"wave", 0.5f}, {"grow", 0.5f},
+                            {"grow", 0.5f}, {"blink", 0.1f}, {"wave", 1},    {"wave", 0}};
+    for (const Frame& f : frames) {
+        Pose(f.animation, f.time);
+        Skeleton fresh(data_);
+        fresh.Apply(data_->RequireAnimation(f.animation), f.time, false, 1);
+        fresh.UpdateWorldTransforms();
+        std::vector<SkeletonDrawItem> expected;
+        fresh.CollectDrawItems(expected);
+        const auto items = Items();
+        ASSERT_EQ(items.size(), expected.size()) << f.animation << " at " << f.time;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const Vec2 got = items[i].matrix.Apply({1, 1});
+            const Vec2 want = expected[i].matrix.Apply({1, 1});
+            EXPECT_EQ(got, want) << f.animation << " at " << f.time << ", image " << i;
+        }
+    }
+    // A pose set by hand after drawing moves the images on that bone and those under it.
+    const Vec2 before = Items()[1].matrix.Apply({0, 0});
+    skeleton_.bonePose(data_->FindBone("body")).x += 5;
+    skeleton_.UpdateWorldTransforms();
+    EXPECT_NEAR(Items()[1].matrix.Apply({0, 0}).x - before.x, 5, 1e-4);
+}
+
 TEST_F(SkeletonTest, DrawItemsFollowSlotOrderWithTheirColours) {
     const auto items = Items();
     ASSERT_EQ(items.size(), 3u);
