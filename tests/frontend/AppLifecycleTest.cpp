@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <memory>
@@ -9,6 +8,7 @@
 #include <thread>
 
 #include "../support/ChildProcess.h"
+#include "../support/SavedValue.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -18,24 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The text under `key` as a second program would read it from the store's file now.
-std::string ReadFromFile(const fs::path& file, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::string value;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* select = nullptr;
-        const std::string sql = "SELECT value FROM prefs WHERE key = ?";
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &select, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(select) == SQLITE_ROW)
-                value = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-        }
-        sqlite3_finalize(select);
-    }
-    sqlite3_close(db);
-    return value;
-}
 
 // A save on disk whose flushes take a while, the sound playing, SDL's events running.
 class AppLifecycleTest : public ::testing::Test {
@@ -75,7 +57,7 @@ TEST_F(AppLifecycleTest, GoingToTheBackgroundMakesTheSaveDurableAndPausesTheSoun
         const uint64_t flushes = store_->FlushCount();
         Send(type);
         EXPECT_GT(store_->FlushCount(), flushes) << "the flush ran before the event returned";
-        EXPECT_EQ(ReadFromFile(store_->File(), "Silver"), value);
+        EXPECT_EQ(ReadSavedText(store_->File(), "Silver").value_or(""), value);
         EXPECT_TRUE(audio_->paused());
         Send(SDL_APP_DIDENTERFOREGROUND);
         EXPECT_FALSE(audio_->paused());

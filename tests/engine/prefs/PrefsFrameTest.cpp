@@ -3,7 +3,6 @@
 // and the frames' Saves are merged into one flush every few seconds.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,29 +21,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsTransaction.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "support/SavedValue.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The text of `key` as another program reading the file sees it now; nothing when absent.
-std::optional<std::string> ReadFromFile(const fs::path& file, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::optional<std::string> value;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* select = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &select,
-                               nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(select) == SQLITE_ROW)
-                value = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-        }
-        sqlite3_finalize(select);
-    }
-    sqlite3_close(db);
-    return value;
-}
 
 class PrefsFrameTest : public ::testing::Test {
   protected:
@@ -54,7 +36,7 @@ class PrefsFrameTest : public ::testing::Test {
             PlayerPrefs::Close();
     }
     std::optional<std::string> OnDisk(const std::string& key) const {
-        return ReadFromFile(dir_.Path() / PlayerPrefs::kFileName, key);
+        return ReadSavedText(dir_.Path() / PlayerPrefs::kFileName, key);
     }
 
     TempDir dir_;
