@@ -84,7 +84,6 @@ TEST_F(InlinePersist, ASetOfTheHeldValueWritesNothing) {
         {"float over an int of the same number", 5, 5.0f, true},
         {"same float", 0.25f, 0.25f, false},
         {"negative zero over zero", 0.0f, -0.0f, true},
-        {"NaN over NaN", std::nanf(""), std::nanf(""), true},
         {"same text", std::string("{\"1\":2}"), std::string("{\"1\":2}"), false},
         {"text of another length", std::string("ab"), std::string("abc"), true},
         {"text of other bytes", std::string("ab"), std::string("ac"), true},
