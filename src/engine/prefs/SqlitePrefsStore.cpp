@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -633,8 +634,44 @@ void SqlitePrefsStore::Persist() const {
     }
 }
 
+bool SqlitePrefsStore::HoldsInt(std::string_view key, int value) const {
+    bool same = false;
+    LookUp(key, [&](sqlite3_stmt* row) {
+        same =
+            sqlite3_column_type(row, 0) == SQLITE_INTEGER && sqlite3_column_int64(row, 0) == value;
+    });
+    return same;
+}
+
+bool SqlitePrefsStore::HoldsFloat(std::string_view key, float value) const {
+    bool same = false;
+    LookUp(key, [&](sqlite3_stmt* row) {
+        // Bit for bit: -0.0 is not 0.0, and a NaN is never the same.
+        const double stored = sqlite3_column_double(row, 0);
+        const double wanted = value;
+        same = sqlite3_column_type(row, 0) == SQLITE_FLOAT &&
+               std::memcmp(&stored, &wanted, sizeof stored) == 0 && !std::isnan(wanted);
+    });
+    return same;
+}
+
+bool SqlitePrefsStore::HoldsText(std::string_view key, std::string_view value) const {
+    bool same = false;
+    LookUp(key, [&](sqlite3_stmt* row) {
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT)
+            return;
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(row, 0));
+        const auto size = static_cast<size_t>(sqlite3_column_bytes(row, 0));
+        same = size == value.size() && (size == 0 || std::memcmp(text, value.data(), size) == 0);
+    });
+    return same;
+}
+
 void SqlitePrefsStore::SetInt(std::string_view key, int value) {
     ThrowIfFlushFailed();
+    if (HoldsInt(key, value)) {
+        return;
+    }
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, value);
     Write(upsert_, key, "setting");
@@ -642,6 +679,9 @@ void SqlitePrefsStore::SetInt(std::string_view key, int value) {
 
 void SqlitePrefsStore::SetFloat(std::string_view key, float value) {
     ThrowIfFlushFailed();
+    if (HoldsFloat(key, value)) {
+        return;
+    }
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_double(upsert_, 2, value);
     Write(upsert_, key, "setting");
@@ -649,6 +689,9 @@ void SqlitePrefsStore::SetFloat(std::string_view key, float value) {
 
 void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
     ThrowIfFlushFailed();
+    if (HoldsText(key, value)) {
+        return;
+    }
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     // A non-null pointer even for an empty text, so it is stored as '' and not as NULL.
     sqlite3_bind_text(upsert_, 2, value.empty() ? "" : value.data(), static_cast<int>(value.size()),

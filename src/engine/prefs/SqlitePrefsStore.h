@@ -132,6 +132,11 @@ class SqlitePrefsStore : public PrefsStore {
     void CommitBatch();
     // Hands a flush to the flusher (or the browser's copy) now.
     void RequestFlush();
+    // `key` already holds this value, of this kind: a set of it changes nothing and is not
+    // written, nor copied out by `persist` (the game rewrites whole records).
+    bool HoldsInt(std::string_view key, int value) const;
+    bool HoldsFloat(std::string_view key, float value) const;
+    bool HoldsText(std::string_view key, std::string_view value) const;
     // Runs onRow(statement) on the row of `key`, when there is one.
     template <class OnRow>
     void LookUp(std::string_view key, OnRow onRow) const;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -63,20 +64,36 @@ bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
              key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
             (key.keysym.mod & KMOD_ALT) != 0);
 }
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kBeside = std::launch::deferred;  // a page has no threads
+#else
+constexpr std::launch kBeside = std::launch::async;
+#endif
+
 // A long stall (a dragged window, a debugger) must not become one giant game step.
 constexpr double kMaxFrameSeconds = 0.25;
 }  // namespace
 
 SdlFrontend::SdlFrontend(const WindowOptions& options) : options_(options) {
-    // The font first: without it nothing readable can be shown.
-    const FontFile font = FontLocator::Find();
+    // Looking the font up reads fontconfig's whole configuration: it runs beside the making of
+    // the window and its renderer, which take far longer.
+    std::future<FontFile> font = std::async(kBeside, [] {
+        const ThirdPartyAllocations unchecked;
+        return FontLocator::Find();
+    });
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // One pointer per finger: the input drops what SDL would make up from the other kind.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    OpenWindow();
+    try {
+        OpenWindow();
+    } catch (const FrontendError&) {
+        // A missing font is said first: without it nothing readable could be shown anyway.
+        font.get();
+        throw;
+    }
     lifecycle_ = std::make_unique<AppLifecycle>();
-    drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), font);
+    drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), font.get());
     std::string why;
     {
         const ThirdPartyAllocations unchecked;
