@@ -23,15 +23,14 @@ bool CampaignShown() {
 }  // namespace
 
 void AdvertPolicy::Go(Step step, double now, double seconds) {
-    step_ = step;
-    deadline_ = now + seconds;
+    errand_.Go(step, now, seconds);
 }
 
 std::optional<TapTarget> AdvertPolicy::Start(BotContext& context) {
-    if (context.now < nextLook_ || !PlatformSdk::Instance().IsPresent() ||
+    if (context.now < errand_.nextLook || !PlatformSdk::Instance().IsPresent() ||
         !WindowView::OpenNames().empty() || !HudPolicy::WaitingQueueHasRoom())
         return std::nullopt;
-    nextLook_ = context.now + context.random.Range(kLookMin, kLookMax);
+    errand_.nextLook = context.now + context.random.Range(kLookMin, kLookMax);
     MenuButton* button = MenuButton::Find(MenuButton::kCampaign);
     // A locked button (a campaign running or cooling down) gives no spot.
     auto tap = ScreenProbe::UiTap(button != nullptr ? &button->gameObject() : nullptr, "campaign",
@@ -52,18 +51,18 @@ std::optional<TapTarget> AdvertPolicy::Accept(BotContext& context) {
 }
 
 std::optional<TapTarget> AdvertPolicy::Next(BotContext& context) {
-    if (step_ != Step::Idle && context.now > deadline_) {
-        step_ = Step::Idle;
+    if (errand_.Overdue(context.now)) {
+        errand_.step = Step::Idle;
         return std::nullopt;
     }
-    switch (step_) {
+    switch (errand_.step) {
         case Step::Idle:
             return Start(context);
         case Step::Opening:
             return Accept(context);
         case Step::Watching:
             if (!CampaignShown())
-                step_ = Step::Idle;  // rewarded: the window closed and the campaign runs
+                errand_.step = Step::Idle;  // rewarded: the window closed and the campaign runs
             return std::nullopt;
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/debug/BotPolicy.h"
+#include "game/debug/Errand.h"
 
 // The long publicity, with the publisher's library in use (--sdk sim): now and then, when the
 // campaign button can be tapped (its cooldown over) and the waiting queue has room, it taps the
@@ -14,7 +15,7 @@ class AdvertPolicy : public BotPolicy {
     static constexpr double kAdvertSeconds = 12;  // the simulated advert plays 5 s
 
     std::optional<TapTarget> Next(BotContext& context) override;
-    bool Holding() const override { return step_ != Step::Idle; }
+    bool Holding() const override { return errand_.Holding(); }
 
   private:
     enum class Step { Idle, Opening, Watching };
@@ -23,7 +24,5 @@ class AdvertPolicy : public BotPolicy {
     std::optional<TapTarget> Accept(BotContext& context);
     void Go(Step step, double now, double seconds);
 
-    Step step_ = Step::Idle;
-    double deadline_ = 0;
-    double nextLook_ = 0;
+    Errand<Step> errand_;
 };

@@ -39,14 +39,13 @@ engine::GameObject* MarkedButton(const char* name, bool done) {
 }  // namespace
 
 void ClaimPolicy::Go(Step step, double now) {
-    step_ = step;
-    deadline_ = now + kStepSeconds;
+    errand_.Go(step, now, kStepSeconds);
 }
 
 std::optional<TapTarget> ClaimPolicy::Start(BotContext& context) {
-    if (context.now < nextLook_ || !WindowView::OpenNames().empty())
+    if (context.now < errand_.nextLook || !WindowView::OpenNames().empty())
         return std::nullopt;
-    nextLook_ = context.now + context.random.Range(kLookMin, kLookMax);
+    errand_.nextLook = context.now + context.random.Range(kLookMin, kLookMax);
     if (auto tap = ScreenProbe::UiTap(MarkedButton(MenuButton::kMainTask, true), "main_task",
                                       context.random)) {
         window_ = kMainWindow;
@@ -69,7 +68,7 @@ std::optional<TapTarget> ClaimPolicy::Close(const std::string& window, BotContex
                                   context.random);
     // Only a tap starts a new step's time: a close button covered by a window that opened over
     // this one (a new patient type) gives the errand up, and PopupPolicy closes both.
-    if (tap || step_ != Step::Closing)
+    if (tap || errand_.step != Step::Closing)
         Go(Step::Closing, context.now);
     return tap;
 }
@@ -78,7 +77,7 @@ std::optional<TapTarget> ClaimPolicy::MainTask(BotContext& context) {
     if (WindowView::Open(kMainWindow) == nullptr) {
         // Taking the reward closes the window, unless the next task is already done.
         if (seenOpen_)
-            step_ = Step::Idle;
+            errand_.step = Step::Idle;
         return std::nullopt;
     }
     seenOpen_ = true;
@@ -118,7 +117,7 @@ std::optional<TapTarget> ClaimPolicy::Tasks(BotContext& context) {
 
 std::optional<TapTarget> ClaimPolicy::Closing(BotContext& context) {
     if (WindowView::Open(window_) == nullptr) {
-        step_ = Step::Idle;
+        errand_.step = Step::Idle;
         return std::nullopt;
     }
     if (!WindowView::Settled(window_))
@@ -127,12 +126,11 @@ std::optional<TapTarget> ClaimPolicy::Closing(BotContext& context) {
 }
 
 std::optional<TapTarget> ClaimPolicy::Next(BotContext& context) {
-    if (step_ != Step::Idle && context.now > deadline_) {
-        step_ = Step::Idle;
-        nextLook_ = context.now + kAfterGivingUp;
+    if (errand_.Overdue(context.now)) {
+        errand_.GiveUp(context.now, kAfterGivingUp);
         return std::nullopt;
     }
-    switch (step_) {
+    switch (errand_.step) {
         case Step::Idle:
             return Start(context);
         case Step::MainTask:

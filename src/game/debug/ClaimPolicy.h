@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/debug/BotPolicy.h"
+#include "game/debug/Errand.h"
 
 // Takes the rewards waiting in the task windows: when the main task button shows its done mark
 // it opens the main task window and taps "i_back/GetBtn" (again while the next task is already
@@ -16,7 +17,7 @@ class ClaimPolicy : public BotPolicy {
     static constexpr double kAfterGivingUp = 20;
 
     std::optional<TapTarget> Next(BotContext& context) override;
-    bool Holding() const override { return step_ != Step::Idle; }
+    bool Holding() const override { return errand_.Holding(); }
 
   private:
     enum class Step { Idle, MainTask, Tasks, Closing };
@@ -28,9 +29,7 @@ class ClaimPolicy : public BotPolicy {
     std::optional<TapTarget> Close(const std::string& window, BotContext& context);
     void Go(Step step, double now);
 
-    Step step_ = Step::Idle;
-    double deadline_ = 0;
-    double nextLook_ = 0;
+    Errand<Step> errand_;
     int tab_ = 0;
     bool seenOpen_ = false;
     std::string window_;

@@ -57,13 +57,11 @@ std::optional<TapTarget> ScrollTo(engine::ScrollRect& scroll, engine::GameObject
 }  // namespace
 
 void ShopPolicy::Go(Step step, double now, double seconds) {
-    step_ = step;
-    deadline_ = now + seconds;
+    errand_.Go(step, now, seconds);
 }
 
 void ShopPolicy::GiveUp(double now) {
-    step_ = Step::Idle;
-    nextLook_ = now + kAfterGivingUp;
+    errand_.GiveUp(now, kAfterGivingUp);
 }
 
 std::optional<ShopChoice> ShopPolicy::Choose(double now) {
@@ -78,9 +76,9 @@ std::optional<ShopChoice> ShopPolicy::Choose(double now) {
 }
 
 std::optional<TapTarget> ShopPolicy::Start(BotContext& context) {
-    if (context.now < nextLook_ || !WindowView::OpenNames().empty())
+    if (context.now < errand_.nextLook || !WindowView::OpenNames().empty())
         return std::nullopt;
-    nextLook_ = context.now + context.random.Range(kLookMin, kLookMax);
+    errand_.nextLook = context.now + context.random.Range(kLookMin, kLookMax);
     const auto choice = Choose(context.now);
     if (!choice)
         return std::nullopt;
@@ -193,7 +191,7 @@ std::optional<TapTarget> ShopPolicy::Finish(BotContext& context) {
     // bot closes as it opened them.
     const std::vector<std::string> open = WindowView::OpenNames();
     if (open.empty()) {
-        step_ = Step::Idle;
+        errand_.step = Step::Idle;
         return std::nullopt;
     }
     for (const char* name : {kStaff, kIllness, kFacility, kManage}) {
@@ -208,11 +206,11 @@ std::optional<TapTarget> ShopPolicy::Finish(BotContext& context) {
 }
 
 std::optional<TapTarget> ShopPolicy::Next(BotContext& context) {
-    if (step_ != Step::Idle && context.now > deadline_) {
+    if (errand_.Overdue(context.now)) {
         GiveUp(context.now);
         return std::nullopt;
     }
-    switch (step_) {
+    switch (errand_.step) {
         case Step::Idle:
             return Start(context);
         case Step::OpenMenu:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/debug/BotPolicy.h"
+#include "game/debug/Errand.h"
 #include "game/debug/ShopChoice.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ class ShopPolicy : public BotPolicy {
     static constexpr double kAdvertBuyGap = 120;  // at most one advert purchase this often
 
     std::optional<TapTarget> Next(BotContext& context) override;
-    bool Holding() const override { return step_ != Step::Idle; }
+    bool Holding() const override { return errand_.Holding(); }
 
   private:
     enum class Step { Idle, OpenMenu, PickTab, PickItem, Buy, Finish };
@@ -41,9 +42,7 @@ class ShopPolicy : public BotPolicy {
     void Go(Step step, double now, double seconds = kStepSeconds);
     void GiveUp(double now);
 
-    Step step_ = Step::Idle;
-    double deadline_ = 0;
-    double nextLook_ = 0;
+    Errand<Step> errand_;
     double nextAdvert_ = 0;
     ShopChoice choice_;
     int scrolls_ = 0;

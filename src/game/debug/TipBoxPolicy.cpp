@@ -17,12 +17,11 @@ constexpr const char* kReceive = "view_qianxiangshuangbei/bt_shuangbeiZhishou";
 }  // namespace
 
 void TipBoxPolicy::Go(Step step, double now, double seconds) {
-    step_ = step;
-    deadline_ = now + seconds;
+    errand_.Go(step, now, seconds);
 }
 
 std::optional<TapTarget> TipBoxPolicy::Start(BotContext& context) {
-    if (context.now < nextLook_ || !WindowView::OpenNames().empty())
+    if (context.now < errand_.nextLook || !WindowView::OpenNames().empty())
         return std::nullopt;
     std::optional<TapTarget> tap;
     engine::BoxCollider2D::ForEachActive([&](engine::BoxCollider2D& collider) {
@@ -60,12 +59,11 @@ std::optional<TapTarget> TipBoxPolicy::Choose(BotContext& context) {
 }
 
 std::optional<TapTarget> TipBoxPolicy::Next(BotContext& context) {
-    if (step_ != Step::Idle && context.now > deadline_) {
-        step_ = Step::Idle;
-        nextLook_ = context.now + kAfterGivingUp;
+    if (errand_.Overdue(context.now)) {
+        errand_.GiveUp(context.now, kAfterGivingUp);
         return std::nullopt;
     }
-    switch (step_) {
+    switch (errand_.step) {
         case Step::Idle:
             return Start(context);
         case Step::Opening:
@@ -76,7 +74,7 @@ std::optional<TapTarget> TipBoxPolicy::Next(BotContext& context) {
             // Taking the tips closes the window. Still open after the advert button, no advert
             // was ready (while one plays it covers the window, so nothing there can be tapped).
             if (WindowView::Open(kWindow) == nullptr) {
-                step_ = Step::Idle;
+                errand_.step = Step::Idle;
                 return std::nullopt;
             }
             return Choose(context);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/debug/BotPolicy.h"
+#include "game/debug/Errand.h"
 
 // The tip box: when its bubble shows on the screen in view, taps the box and, on the advert
 // window's tip face, takes the plain receive button once it shows. With the publisher's library
@@ -15,7 +16,7 @@ class TipBoxPolicy : public BotPolicy {
     static constexpr double kDoubleChance = 0.5;
 
     std::optional<TapTarget> Next(BotContext& context) override;
-    bool Holding() const override { return step_ != Step::Idle; }
+    bool Holding() const override { return errand_.Holding(); }
 
   private:
     enum class Step { Idle, Opening, Choosing };
@@ -24,8 +25,6 @@ class TipBoxPolicy : public BotPolicy {
     std::optional<TapTarget> Choose(BotContext& context);
     void Go(Step step, double now, double seconds = kStepSeconds);
 
-    Step step_ = Step::Idle;
-    double deadline_ = 0;
-    double nextLook_ = 0;
+    Errand<Step> errand_;
     bool wantsDouble_ = false;
 };
