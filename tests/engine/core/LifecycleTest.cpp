@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "CoreTestSupport.h"
 #include "engine/core/Ref.h"
@@ -142,6 +143,23 @@ TEST(Lifecycle, LookupsFollowComponentsComingAndGoing) {
     engine.Step(coretest::kFrame);
     EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
     EXPECT_EQ(go->GetComponent<const Recorder>(), nullptr);
+}
+
+TEST(Lifecycle, PhaseHandlersMayRemoveThemselvesAndOthersWhileTheyRun) {
+    Engine engine;
+    std::string ran;
+    int self = 0, next = 0;
+    self = engine.AddPhaseHandler(Engine::Phase::Tweens, [&] {
+        ran += 'a';
+        engine.RemovePhaseHandler(self);
+        engine.RemovePhaseHandler(next);
+        engine.AddPhaseHandler(Engine::Phase::Tweens, [&] { ran += 'd'; });
+    });
+    next = engine.AddPhaseHandler(Engine::Phase::Tweens, [&] { ran += 'b'; });
+    engine.AddPhaseHandler(Engine::Phase::Tweens, [&] { ran += 'c'; });
+    engine.Step(coretest::kFrame);
+    engine.Step(coretest::kFrame);
+    EXPECT_EQ(ran, "acdcd");
 }
 
 TEST(Hierarchy, FindByPathAndSiblingOrder) {
