@@ -231,6 +231,15 @@ TEST(Hierarchy, KeptWorldMatrixFollowsEveryChangeAbove) {
          },
          {5, 0}},
         {"parent changes, local kept", [&] { mid->SetParent(other, false); }, {100, 0}},
+        // The leaf's matrix goes stale, then only its parent's is made again: a change above
+        // must still reach the leaf.
+        {"grandparent moves while only the parent was read",
+         [&] {
+             leaf->transform().SetLocalPosition({0, 1, 0});
+             (void)mid->transform().LocalToWorld();
+             other->transform().SetLocalPosition({200, 0, 0});
+         },
+         {197, 0}},
     };
     for (const Case& c : cases) {
         (void)leaf->transform().LocalToWorld();  // a read before the change keeps a matrix
