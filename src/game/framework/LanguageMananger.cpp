@@ -103,7 +103,7 @@ void LanguageMananger::AddRow(std::string_view line, size_t lineIndex) {
         throw LanguageError(Where(lineIndex) + ": " + std::to_string(count) +
                             " fields, a key and nine texts needed");
     }
-    // Row r is line r + 1 of the table, the header being line 0.
+    // Row r is the table's line r + 2, after the header.
     const auto [at, added] = rowOfKey_.emplace(fields[0], rows_.size());
     if (!added) {
         throw LanguageError(Where(lineIndex) + ": key " + std::string(fields[0]) +
