@@ -18,12 +18,13 @@ namespace engine {
 //   on a key that holds a text, GetFloat on an int) returns the default given; HasKey is true
 //   whatever the kind. Values are never converted between kinds.
 // - Every set is written through at once (it survives a crash of the game); inside the engine's
-//   frame (BeginFrame to EndFrame) the frame's sets are written together at its end, so a crash
-//   leaves every value from before the frame. Save() asks for a flush to storage that completes
-//   in the background, since waiting for the disk would stall a frame; Saves of many frames are
-//   merged into one flush a minute at most, while SaveNow() (a player action, going to the
-//   background) flushes at this frame's end. Close() waits for the flushes. A failed flush is
-//   logged and thrown by the next call (or Close).
+//   frame (BeginFrame to EndFrame) the frames' sets are written together at the end of a frame
+//   that flushes (SaveNow), or after a few seconds, so a crash leaves every value of that
+//   commit and loses at most those seconds of sets no SaveNow asked for. Save() asks for a flush to
+//   storage that completes in the background, since waiting for the disk would stall a frame; Saves
+//   of many frames are merged into one flush a minute at most, while SaveNow() (a player action,
+//   going to the background) flushes at this frame's end. Close() waits for the flushes. A failed
+//   flush is logged and thrown by the next call (or Close).
 // - Sets inside a PrefsTransaction scope are stored together or not at all.
 // - Open() or UseMemory() must come first; any call without a store throws std::logic_error.
 class PlayerPrefs {

@@ -15,10 +15,10 @@ using PrefValue = std::variant<int, float, std::string>;
 // to be made durable, which a store may finish in the background. Implementations throw
 // PrefsError when the backing storage fails.
 //
-// Between BeginFrame and EndFrame (the engine's frame) a store may gather the sets and commit
-// them together at EndFrame: a crash then leaves every value from before the frame. Save() in a
-// frame may wait for a later frame end (a minute at most); SaveNow() is made durable right
-// after this frame's commit.
+// Between BeginFrame and EndFrame (the engine's frame) a store may gather the sets of frames and
+// commit them together at a later EndFrame (a few seconds at most): a crash then leaves every
+// value of the last commit. Save() in a frame may wait for a later frame end (a minute at most);
+// SaveNow() is committed and made durable at this frame's end.
 class PrefsStore {
   public:
     virtual ~PrefsStore() = default;

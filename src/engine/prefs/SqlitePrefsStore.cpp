@@ -507,6 +507,14 @@ void SqlitePrefsStore::Prepare() {
         "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
         "ON CONFLICT(key) DO UPDATE SET value = excluded.value;",
         &upsert_);
+    // The game rewrites whole records: a value the key already holds, of the same kind, is not
+    // written (nor copied out by `persist`). Compared in the statement itself, which has the row
+    // at hand; not for floats, which SQL compares by value (-0.0 is 0.0 there).
+    prepare(
+        "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+        "ON CONFLICT(key) DO UPDATE SET value = excluded.value "
+        "WHERE typeof(value) <> typeof(excluded.value) OR value <> excluded.value;",
+        &upsertChanged_);
     prepare("SELECT value FROM prefs WHERE key = ?1;", &select_);
     prepare("INSERT OR REPLACE INTO prefs(key, value) SELECT ?2, value FROM prefs WHERE key = ?1;",
             &copy_);
@@ -525,8 +533,8 @@ void SqlitePrefsStore::Prepare() {
 
 void SqlitePrefsStore::FinalizeStatements() {
     for (sqlite3_stmt** statement :
-         {&upsert_, &select_, &copy_, &delete_, &deleteAll_, &keys_, &begin_, &commit_, &rollback_,
-          &savepoint_, &release_, &rollbackTo_}) {
+         {&upsert_, &upsertChanged_, &select_, &copy_, &delete_, &deleteAll_, &keys_, &begin_,
+          &commit_, &rollback_, &savepoint_, &release_, &rollbackTo_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -609,6 +617,7 @@ void SqlitePrefsStore::ThrowIfFlushFailed() const {
 }
 
 void SqlitePrefsStore::Write(sqlite3_stmt* statement, std::string_view key, const char* what) {
+    CommitCarriedBatch();
     if (inFrame_ && !batchOpen_ && !inTransaction_) {
         OpenBatch();
     }
@@ -623,7 +632,7 @@ void SqlitePrefsStore::StepWrite(sqlite3_stmt* statement, std::string_view key, 
              ")");
     }
     // Inside a transaction nothing is committed yet: its commit persists.
-    if (sqlite3_get_autocommit(db_) != 0) {
+    if (sqlite3_get_autocommit(db_) != 0 && sqlite3_changes(db_) > 0) {
         Persist();
     }
 }
@@ -632,15 +641,6 @@ void SqlitePrefsStore::Persist() const {
     if (options_.persist) {
         options_.persist();
     }
-}
-
-bool SqlitePrefsStore::HoldsInt(std::string_view key, int value) const {
-    bool same = false;
-    LookUp(key, [&](sqlite3_stmt* row) {
-        same =
-            sqlite3_column_type(row, 0) == SQLITE_INTEGER && sqlite3_column_int64(row, 0) == value;
-    });
-    return same;
 }
 
 bool SqlitePrefsStore::HoldsFloat(std::string_view key, float value) const {
@@ -655,26 +655,11 @@ bool SqlitePrefsStore::HoldsFloat(std::string_view key, float value) const {
     return same;
 }
 
-bool SqlitePrefsStore::HoldsText(std::string_view key, std::string_view value) const {
-    bool same = false;
-    LookUp(key, [&](sqlite3_stmt* row) {
-        if (sqlite3_column_type(row, 0) != SQLITE_TEXT)
-            return;
-        const auto* text = static_cast<const char*>(sqlite3_column_blob(row, 0));
-        const auto size = static_cast<size_t>(sqlite3_column_bytes(row, 0));
-        same = size == value.size() && (size == 0 || std::memcmp(text, value.data(), size) == 0);
-    });
-    return same;
-}
-
 void SqlitePrefsStore::SetInt(std::string_view key, int value) {
     ThrowIfFlushFailed();
-    if (HoldsInt(key, value)) {
-        return;
-    }
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(upsert_, 2, value);
-    Write(upsert_, key, "setting");
+    sqlite3_bind_text(upsertChanged_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsertChanged_, 2, value);
+    Write(upsertChanged_, key, "setting");
 }
 
 void SqlitePrefsStore::SetFloat(std::string_view key, float value) {
@@ -689,14 +674,11 @@ void SqlitePrefsStore::SetFloat(std::string_view key, float value) {
 
 void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
     ThrowIfFlushFailed();
-    if (HoldsText(key, value)) {
-        return;
-    }
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsertChanged_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     // A non-null pointer even for an empty text, so it is stored as '' and not as NULL.
-    sqlite3_bind_text(upsert_, 2, value.empty() ? "" : value.data(), static_cast<int>(value.size()),
-                      SQLITE_STATIC);
-    Write(upsert_, key, "setting");
+    sqlite3_bind_text(upsertChanged_, 2, value.empty() ? "" : value.data(),
+                      static_cast<int>(value.size()), SQLITE_STATIC);
+    Write(upsertChanged_, key, "setting");
 }
 
 template <class OnRow>
@@ -769,6 +751,7 @@ void SqlitePrefsStore::CopyValue(std::string_view from, std::string_view to) {
         DeleteKey(to);
         return;
     }
+    CommitCarriedBatch();
     // In SQL, so the value keeps its kind and every byte whatever it is.
     sqlite3_bind_text(copy_, 1, from.data(), static_cast<int>(from.size()), SQLITE_STATIC);
     sqlite3_bind_text(copy_, 2, to.data(), static_cast<int>(to.size()), SQLITE_STATIC);
@@ -811,6 +794,7 @@ void SqlitePrefsStore::BeginTransaction() {
     if (inTransaction_) {
         Fail("a transaction is already open");
     }
+    CommitCarriedBatch();
     if (inFrame_ && !batchOpen_) {
         OpenBatch();
     }
@@ -823,15 +807,23 @@ void SqlitePrefsStore::OpenBatch() {
     batchOpen_ = true;
 }
 
+void SqlitePrefsStore::CommitCarriedBatch() {
+    // Outside a frame every set and every transaction commits at once, as without frames.
+    if (batchOpen_ && !inFrame_ && !inTransaction_) {
+        CommitBatch();
+    }
+}
+
 void SqlitePrefsStore::CommitBatch() {
     const int rc = sqlite3_step(commit_);
     sqlite3_reset(commit_);
     batchOpen_ = false;
+    batchSince_.reset();
     if (rc != SQLITE_DONE) {
         const std::string error = sqlite3_errmsg(db_);
         sqlite3_step(rollback_);
         sqlite3_reset(rollback_);
-        Fail("committing the frame's values failed (" + error + "); none of them were stored");
+        Fail("committing the frames' values failed (" + error + "); none of them were stored");
     }
     Persist();
 }
@@ -893,7 +885,10 @@ void SqlitePrefsStore::Save() {
     ThrowIfFlushFailed();
     if (inFrame_) {
         saveWanted_ = true;
-    } else if (inTransaction_) {
+        return;
+    }
+    CommitCarriedBatch();
+    if (inTransaction_) {
         flushAtCommit_ = true;
     } else {
         RequestFlush();
@@ -904,7 +899,10 @@ void SqlitePrefsStore::SaveNow() {
     ThrowIfFlushFailed();
     if (inFrame_) {
         saveNowWanted_ = true;
-    } else if (inTransaction_) {
+        return;
+    }
+    CommitCarriedBatch();
+    if (inTransaction_) {
         flushAtCommit_ = true;
     } else {
         RequestFlush();
@@ -929,12 +927,20 @@ void SqlitePrefsStore::EndFrame(double now) {
         Fail("the store is closed");
     }
     inFrame_ = false;
-    // A transaction left open across the frame's end keeps the frame's one open with it.
-    if (batchOpen_ && !inTransaction_) {
-        CommitBatch();
-    }
     const bool due = saveWanted_ && now - lastFlushAt_ >= options_.flushIntervalSeconds;
-    if (saveNowWanted_ || due) {
+    const bool flush = saveNowWanted_ || due;
+    // A transaction left open across the frame's end keeps the frame's one open with it. Sets
+    // that no flush waits for are carried into the next frames, for a few seconds at most: the
+    // game's progress moves a counter in a whole record almost every second.
+    if (batchOpen_ && !inTransaction_) {
+        if (!batchSince_) {
+            batchSince_ = now;
+        }
+        if (flush || now - *batchSince_ >= options_.commitIntervalSeconds) {
+            CommitBatch();
+        }
+    }
+    if (flush) {
         saveWanted_ = false;
         saveNowWanted_ = false;
         lastFlushAt_ = now;

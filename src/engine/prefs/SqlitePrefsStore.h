@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/prefs/FileLock.h"
 #include "engine/prefs/PrefsStore.h"
@@ -18,11 +19,14 @@ class PrefsFlusher;
 // Preferences in one SQLite file (WAL journal). Outside a frame each set is its own committed
 // statement, so a crash of the game (even kill -9) leaves every value whose set had returned;
 // inside a transaction the sets commit together when it does. Inside a frame (BeginFrame to
-// EndFrame) the sets gather in one transaction that EndFrame commits, so a frame writes each
-// changed page into the journal once, and a crash leaves every value from before that frame; a
-// transaction inside a frame is a savepoint of it, still all or nothing. A Save asked for inside
-// a transaction is passed to the flusher at its commit, when there is something committed to
-// make durable.
+// EndFrame) the sets gather in one transaction that a frame end commits: the end of a frame that
+// asks for a flush (a SaveNow, or a Save whose merged flush is due), else the first frame end
+// `commitIntervalSeconds` after the first frame of the batch ended. So frames write each changed
+// page into the journal once, and a crash leaves every value of the last such commit: it loses
+// the sets of a few seconds that no flush waited for (the game's progress), never a SaveNow's.
+// A transaction inside a frame is a savepoint of it, still all or nothing. Anything outside a
+// frame commits the carried batch first. A Save asked for inside a transaction is passed to the
+// flusher at its commit, when there is something committed to make durable.
 //
 // Making values durable (fsync) takes milliseconds, so it never happens on the caller's thread:
 // Save() returns at once and a background flusher fsyncs the journal, after which everything set
@@ -59,11 +63,16 @@ class SqlitePrefsStore : public PrefsStore {
     // every bit of task progress, and every flush is an fsync that wears a phone's flash. What
     // the player buys or claims is flushed at once (SaveNow).
     static constexpr double kFlushIntervalSeconds = 60;
+    // Frame-clock seconds the sets of frames that no flush waits for may wait for their commit:
+    // the game moves a counter in a whole task record almost every second, and every commit
+    // puts the record's pages into the journal again.
+    static constexpr double kCommitIntervalSeconds = 5;
 
     struct Options {
         // Journal pages after which the flusher checkpoints without waiting for a Save.
         int checkpointPages = kCheckpointPages;
         double flushIntervalSeconds = kFlushIntervalSeconds;
+        double commitIntervalSeconds = kCommitIntervalSeconds;
         // Runs on the flusher's thread before each flush (tests hold or fail a flush there).
         std::function<void()> beforeFlush;
         // Where no thread may run (a browser): no flusher; after every commit and every Save
@@ -130,13 +139,13 @@ class SqlitePrefsStore : public PrefsStore {
     // The frame's own transaction, begun at its first write.
     void OpenBatch();
     void CommitBatch();
+    // The batch carried past its frames' end is committed before anything outside a frame.
+    void CommitCarriedBatch();
     // Hands a flush to the flusher (or the browser's copy) now.
     void RequestFlush();
-    // `key` already holds this value, of this kind: a set of it changes nothing and is not
-    // written, nor copied out by `persist` (the game rewrites whole records).
-    bool HoldsInt(std::string_view key, int value) const;
+    // `key` already holds this float, bit for bit: a set of it changes nothing and is not
+    // written, nor copied out by `persist`.
     bool HoldsFloat(std::string_view key, float value) const;
-    bool HoldsText(std::string_view key, std::string_view value) const;
     // Runs onRow(statement) on the row of `key`, when there is one.
     template <class OnRow>
     void LookUp(std::string_view key, OnRow onRow) const;
@@ -147,6 +156,7 @@ class SqlitePrefsStore : public PrefsStore {
     FileLock lock_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* upsertChanged_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* copy_ = nullptr;
     sqlite3_stmt* keys_ = nullptr;
@@ -166,6 +176,8 @@ class SqlitePrefsStore : public PrefsStore {
     bool saveWanted_ = false;
     bool saveNowWanted_ = false;
     double lastFlushAt_ = -1e300;
+    // Frame clock at the first frame end the open batch was carried past.
+    std::optional<double> batchSince_;
     // Journal pages at which the next checkpoint is asked for.
     int checkpointAt_ = 0;
     std::unique_ptr<PrefsFlusher> flusher_;

@@ -8,6 +8,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "frontend/sdl/MixerLibrary.h"
 
 namespace frontend {
 
@@ -16,25 +17,32 @@ int MixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 void NoPreload(const std::filesystem::path&) {}
+// Only reached once Open has loaded it.
+const MixerLibrary& Mix() {
+    std::string unused;
+    return *MixerLibrary::Get(unused);
+}
 }  // namespace
 
 void SdlAudioBackend::ChunkFree::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
+    Mix().FreeChunk(chunk);
 }
 
 std::shared_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
+    if (MixerLibrary::Get(error) == nullptr)
+        return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        error = Mix_GetError();
+    Mix().Init(MIX_INIT_OGG);
+    if (Mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::shared_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
-    backend->channelVoice_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+    backend->channelVoice_.assign(static_cast<size_t>(Mix().AllocateChannels(kChannels)), 0);
     std::weak_ptr<SdlAudioBackend> weak = backend;
     auto warm = [weak](const std::filesystem::path& file) {
         if (auto b = weak.lock())
@@ -51,16 +59,16 @@ SdlAudioBackend::~SdlAudioBackend() {
     // Silenced, but the device stays open for the end of the process to release: closing it
     // makes SDL's sound thread sleep out two buffers (46 ms) before it can be joined. The mixer
     // goes on mixing silence meanwhile and touches nothing of ours.
-    Mix_HaltChannel(-1);
+    Mix().HaltChannel(-1);
     chunks_.clear();
 }
 
 Mix_Chunk* SdlAudioBackend::Chunk(const std::filesystem::path& file) {
     auto it = chunks_.find(file);
     if (it == chunks_.end()) {
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        Mix_Chunk* chunk = Mix().LoadWAV(file.c_str());
         if (chunk == nullptr)
-            engine::Log::Error("cannot play " + file.string() + ": " + Mix_GetError());
+            engine::Log::Error("cannot play " + file.string() + ": " + SDL_GetError());
         it = chunks_.emplace(file, std::unique_ptr<Mix_Chunk, ChunkFree>(chunk)).first;
     }
     return it->second.get();
@@ -72,11 +80,11 @@ void SdlAudioBackend::Preload(const std::filesystem::path& file) {
 
 int SdlAudioBackend::FreeChannel() {
     for (size_t ch = 0; ch < channelVoice_.size(); ++ch) {
-        if (Mix_Playing(static_cast<int>(ch)) == 0)
+        if (Mix().Playing(static_cast<int>(ch)) == 0)
             return static_cast<int>(ch);
     }
     const int first = static_cast<int>(channelVoice_.size());
-    channelVoice_.resize(static_cast<size_t>(Mix_AllocateChannels(first + 16)), 0);
+    channelVoice_.resize(static_cast<size_t>(Mix().AllocateChannels(first + 16)), 0);
     return first < static_cast<int>(channelVoice_.size()) ? first : -1;
 }
 
@@ -97,13 +105,13 @@ engine::VoiceId SdlAudioBackend::Play(const std::filesystem::path& file, bool lo
         return 0;
     }
     // Volume first, so the sound never starts loud.
-    Mix_Volume(channel, MixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        engine::Log::Error("cannot play " + file.string() + ": " + Mix_GetError());
+    Mix().Volume(channel, MixVolume(volume));
+    if (Mix().PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        engine::Log::Error("cannot play " + file.string() + ": " + SDL_GetError());
         return 0;
     }
     if (paused_)
-        Mix_Pause(channel);
+        Mix().Pause(channel);
     const engine::VoiceId id = next_++;
     channelVoice_[static_cast<size_t>(channel)] = id;
     return id;
@@ -112,7 +120,7 @@ engine::VoiceId SdlAudioBackend::Play(const std::filesystem::path& file, bool lo
 void SdlAudioBackend::Stop(engine::VoiceId voice) {
     const int channel = ChannelOf(voice);
     if (channel >= 0) {
-        Mix_HaltChannel(channel);
+        Mix().HaltChannel(channel);
         channelVoice_[static_cast<size_t>(channel)] = 0;
     }
 }
@@ -120,12 +128,12 @@ void SdlAudioBackend::Stop(engine::VoiceId voice) {
 void SdlAudioBackend::SetVolume(engine::VoiceId voice, float volume) {
     const int channel = ChannelOf(voice);
     if (channel >= 0)
-        Mix_Volume(channel, MixVolume(volume));
+        Mix().Volume(channel, MixVolume(volume));
 }
 
 bool SdlAudioBackend::IsPlaying(engine::VoiceId voice) const {
     const int channel = ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return channel >= 0 && Mix().Playing(channel) != 0;
 }
 
 void SdlAudioBackend::SetPaused(bool paused) {
@@ -133,9 +141,9 @@ void SdlAudioBackend::SetPaused(bool paused) {
         return;
     paused_ = paused;
     if (paused)
-        Mix_Pause(-1);
+        Mix().Pause(-1);
     else
-        Mix_Resume(-1);
+        Mix().Resume(-1);
 }
 
 }  // namespace frontend

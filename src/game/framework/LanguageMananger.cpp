@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/framework/HandleManager.h"
+#include "game/framework/TextParse.h"
 #include "game/framework/TextResource.h"
 
 namespace {
@@ -17,19 +18,8 @@ std::unique_ptr<LanguageMananger>& Live() {
     return live;
 }
 
-std::vector<std::string> SplitFields(std::string_view line) {
-    std::vector<std::string> fields;
-    while (true) {
-        const size_t tab = line.find('\t');
-        fields.emplace_back(line.substr(0, tab));
-        if (tab == std::string_view::npos)
-            return fields;
-        line.remove_prefix(tab + 1);
-    }
-}
-
 // A table line cannot hold a line feed: texts write it as "\n".
-std::string Unescape(const std::string& field) {
+std::string Unescape(std::string_view field) {
     std::string out;
     for (size_t i = 0; i < field.size(); ++i) {
         if (field[i] == '\\' && i + 1 < field.size() && field[i + 1] == 'n') {
@@ -70,50 +60,75 @@ LanguageMananger& LanguageMananger::Instance() {
 }
 
 void LanguageMananger::loadData() {
-    languageDict.clear();
-    for (auto& map : byChinese_)
-        map.clear();
+    rows_.clear();
+    rowOfKey_.clear();
+    byChinese_.clear();
+    byLanguage_.reset();
+    loaded_ = false;
     loadError_.clear();
     try {
-        const std::vector<std::string> lines = MyTools::splitTxt(MyTools::loadTxt("LanguageData"));
-        std::vector<std::unordered_map<std::string, std::string>> maps(kLanguageCount);
-        std::unordered_map<std::string, size_t> firstLine;
-        for (size_t i = 1; i < lines.size(); ++i) {
-            std::vector<std::string> fields = SplitFields(lines[i]);
-            for (size_t f = 1; f < fields.size(); ++f)
-                fields[f] = Unescape(fields[f]);
-            if (fields.size() < 1 + kLanguageCount) {
-                throw LanguageError(Where(i) + ": " + std::to_string(fields.size()) +
-                                    " fields, a key and nine texts needed");
-            }
-            const auto [at, added] = firstLine.emplace(fields[0], i);
-            if (!added) {
-                throw LanguageError(Where(i) + ": key " + fields[0] + " repeats line " +
-                                    std::to_string(at->second + 1));
-            }
-            for (int k = 0; k < kLanguageCount; ++k)
-                maps[static_cast<size_t>(k)][fields[0]] = fields[static_cast<size_t>(k) + 1];
-            // The first row of a Chinese text gives its other languages.
-            for (int k = 0; k < kLanguageCount; ++k)
-                byChinese_[static_cast<size_t>(k)].emplace(fields[1],
-                                                           fields[static_cast<size_t>(k) + 1]);
-        }
-        languageDict = std::move(maps);
+        text_ = MyTools::loadTxt("LanguageData");
+        const std::vector<std::string_view> lines = TextParse::Split(text_, "\n");
+        for (size_t i = 1; i < lines.size(); ++i)
+            AddRow(lines[i], i);
+        loaded_ = true;
     } catch (const LanguageError& e) {
-        for (auto& map : byChinese_)
-            map.clear();
-        loadError_ = e.what();
+        ForgetRows(e.what());
         throw;
     } catch (const std::exception& e) {
-        for (auto& map : byChinese_)
-            map.clear();
-        loadError_ = e.what();
+        ForgetRows(e.what());
         throw LanguageError(loadError_);
     }
 }
 
+void LanguageMananger::ForgetRows(const std::string& why) {
+    rows_.clear();
+    rowOfKey_.clear();
+    loadError_ = why;
+}
+
+void LanguageMananger::AddRow(std::string_view line, size_t lineIndex) {
+    std::array<std::string_view, 1 + kLanguageCount> fields;
+    size_t count = 0;
+    while (true) {
+        const size_t tab = line.find('\t');
+        if (count < fields.size())
+            fields[count] = line.substr(0, tab);
+        ++count;
+        if (tab == std::string_view::npos)
+            break;
+        line.remove_prefix(tab + 1);
+    }
+    if (count < fields.size()) {
+        throw LanguageError(Where(lineIndex) + ": " + std::to_string(count) +
+                            " fields, a key and nine texts needed");
+    }
+    // Row r is the table's line r + 2, after the header.
+    const auto [at, added] = rowOfKey_.emplace(fields[0], rows_.size());
+    if (!added) {
+        throw LanguageError(Where(lineIndex) + ": key " + std::string(fields[0]) +
+                            " repeats line " + std::to_string(at->second + 2));
+    }
+    rows_.push_back(fields);
+}
+
+std::string LanguageMananger::TextAt(size_t row, Language language) const {
+    return Unescape(rows_[row][static_cast<size_t>(language) + 1]);
+}
+
+const std::unordered_map<std::string, std::string>& LanguageMananger::TranslationsTo(
+    Language language) {
+    if (byLanguage_ != language) {
+        byChinese_.clear();
+        for (size_t row = 0; row < rows_.size(); ++row)
+            byChinese_.emplace(TextAt(row, Language::chinese), TextAt(row, language));
+        byLanguage_ = language;
+    }
+    return byChinese_;
+}
+
 void LanguageMananger::EnsureLoaded() {
-    if (languageDict.empty())
+    if (!loaded_)
         loadData();
 }
 
@@ -123,17 +138,16 @@ std::string LanguageMananger::getText(const std::string& key) {
 
 std::string LanguageMananger::getText(Language language, const std::string& key) {
     EnsureLoaded();
-    const auto& map = languageDict.at(static_cast<size_t>(language));
-    const auto found = map.find(key);
-    if (found == map.end())
+    const auto found = rowOfKey_.find(key);
+    if (found == rowOfKey_.end())
         throw LanguageError(std::string(kTablePath) + ": no key " + key);
-    return found->second;
+    return TextAt(found->second, language);
 }
 
 const std::string* LanguageMananger::Translate(const std::string& chinese) {
     if (gameLanguage == Language::chinese || chinese.empty())
         return nullptr;
-    const auto& map = Instance().byChinese_[static_cast<size_t>(gameLanguage)];
+    const auto& map = Instance().TranslationsTo(gameLanguage);
     const auto found = map.find(chinese);
     return found != map.end() ? &found->second : nullptr;
 }

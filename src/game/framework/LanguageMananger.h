@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,7 +18,9 @@ class LanguageError : public std::runtime_error {
 };
 
 // The tab-separated language table "Datas/LanguageData": a header line, then one line per key
-// with the key and its nine texts in the order of Language. Read on the first lookup and kept.
+// with the key and its nine texts in the order of Language. Read and checked whole on the first
+// lookup and kept as read; a text is taken from its line when asked for, and the Chinese-to-
+// language map that Tr uses is built for the language shown only (again on a switch).
 //
 //   LanguageMananger::Instance().getText("key_setting_music");   // "音乐" or "Music"
 //   LanguageMananger::Tr("橡子不足，还差");                       // the player's language
@@ -27,14 +30,10 @@ class LanguageMananger {
     // saved choice, the system locale on a first launch and --lang change it (SetGameLanguage).
     static inline Language gameLanguage = Language::chinese;
 
-    // One map from key to text per language, in the order of Language; empty when the table
-    // did not load.
-    std::vector<std::unordered_map<std::string, std::string>> languageDict;
-
     static LanguageMananger& Instance();
 
     // Reads the table again. Throws LanguageError naming the line of a row with fewer than
-    // ten fields or a repeated key, and leaves the maps empty.
+    // ten fields or a repeated key, and leaves the table empty.
     void loadData();
     // The text of `key` in gameLanguage, or in `language`; throws LanguageError when the key
     // is missing or the table does not load.
@@ -68,7 +67,21 @@ class LanguageMananger {
     LanguageMananger();
     void EnsureLoaded();
     void InstallLocalizer();
+    // One line of the table after the header; throws LanguageError naming it when it is wrong.
+    void AddRow(std::string_view line, size_t lineIndex);
+    void ForgetRows(const std::string& why);
+    // The text of `language` on row `row`, line feeds restored.
+    std::string TextAt(size_t row, Language language) const;
+    // byChinese_ for `language`, built when it is another.
+    const std::unordered_map<std::string, std::string>& TranslationsTo(Language language);
 
-    std::array<std::unordered_map<std::string, std::string>, kLanguageCount> byChinese_;
+    // The table's text, and the key and nine texts of every row as views into it.
+    std::string text_;
+    std::vector<std::array<std::string_view, 1 + kLanguageCount>> rows_;
+    std::unordered_map<std::string_view, size_t> rowOfKey_;
+    // The first row's text in byLanguage_ for each Chinese text.
+    std::unordered_map<std::string, std::string> byChinese_;
+    std::optional<Language> byLanguage_;
+    bool loaded_ = false;
     std::string loadError_;
 };

@@ -1,6 +1,7 @@
-// The store inside the engine's frame: the frame's sets reach the file in one commit at its end,
-// a transaction inside it stays all or nothing, a kill leaves the values from before the frame,
-// and the frames' Saves are merged into one flush every few seconds.
+// The store inside the engine's frame: the frames' sets reach the file in one commit, at the end
+// of a frame that asks for a flush or once they have waited a few seconds; a transaction inside
+// a frame stays all or nothing, a kill leaves the values of the last commit, and the frames'
+// Saves are merged into one flush every few seconds.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -42,12 +43,13 @@ class PrefsFrameTest : public ::testing::Test {
     TempDir dir_;
 };
 
-TEST_F(PrefsFrameTest, AFramesSetsReachTheFileTogetherAtItsEnd) {
+TEST_F(PrefsFrameTest, AFramesSetsReachTheFileTogetherAtTheFrameEndThatSavesNow) {
     PlayerPrefs::SetString("PlayerSilver", "100");
     PlayerPrefs::BeginFrame();
     PlayerPrefs::SetString("PlayerSilver", "140");
     PlayerPrefs::SetString("Analytics_MoneyEarning", "40");
     PlayerPrefs::SetString("PlayerSilver", "180");
+    PlayerPrefs::SaveNow();
     EXPECT_EQ(PlayerPrefs::GetString("PlayerSilver"), "180") << "the game reads its own sets";
     EXPECT_EQ(OnDisk("PlayerSilver"), "100");
     EXPECT_EQ(OnDisk("Analytics_MoneyEarning"), std::nullopt);
@@ -57,6 +59,55 @@ TEST_F(PrefsFrameTest, AFramesSetsReachTheFileTogetherAtItsEnd) {
     // Between frames a set commits at once, as without frames.
     PlayerPrefs::SetString("PlayerSilver", "90");
     EXPECT_EQ(OnDisk("PlayerSilver"), "90");
+}
+
+TEST_F(PrefsFrameTest, SetsNoFlushWaitsForAreCarriedForTheCommitIntervalAtMost) {
+    constexpr double kInterval = SqlitePrefsStore::kCommitIntervalSeconds;
+    // One frame at `now` that moves the progress counter and asks for `save`.
+    auto frame = [](double now, const std::string& progress, void (*save)()) {
+        PlayerPrefs::BeginFrame();
+        PlayerPrefs::SetString("MainTask", progress);
+        if (save != nullptr)
+            save();
+        PlayerPrefs::EndFrame(now);
+    };
+    struct Step {
+        double now;
+        const char* progress;
+        void (*save)();
+        const char* onDisk;  // the progress the file holds after the frame
+    };
+    const Step steps[] = {
+        {0, "p0", nullptr, nullptr},  // carried from here
+        {1, "p1", nullptr, nullptr},
+        {kInterval - 0.01, "p2", nullptr, nullptr},
+        {kInterval, "p3", nullptr, "p3"},                   // waited the interval
+        {kInterval + 1, "p4", PlayerPrefs::Save, "p4"},     // the first Save flushes at once
+        {kInterval + 2, "p5", PlayerPrefs::Save, "p4"},     // the next waits for its flush
+        {kInterval + 3, "p6", PlayerPrefs::SaveNow, "p6"},  // a purchase or a claim: at once
+        {kInterval + 4, "p7", nullptr, "p6"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE("frame at " + std::to_string(step.now));
+        frame(step.now, step.progress, step.save);
+        EXPECT_EQ(OnDisk("MainTask"),
+                  step.onDisk != nullptr ? std::optional<std::string>(step.onDisk) : std::nullopt);
+    }
+    // Anything outside a frame commits the carried sets first, then itself.
+    PlayerPrefs::SetString("Language", "en");
+    EXPECT_EQ(OnDisk("MainTask"), "p7");
+    EXPECT_EQ(OnDisk("Language"), "en");
+    frame(kInterval + 5, "p8", nullptr);
+    {
+        PrefsTransaction outside;
+        PlayerPrefs::SetString("PlayerSilver", "10");
+        outside.Commit();
+    }
+    EXPECT_EQ(OnDisk("MainTask"), "p8");
+    EXPECT_EQ(OnDisk("PlayerSilver"), "10");
+    frame(kInterval + 6, "p9", nullptr);
+    PlayerPrefs::Close();
+    EXPECT_EQ(OnDisk("MainTask"), "p9") << "closing commits them";
 }
 
 TEST_F(PrefsFrameTest, ATransactionInAFrameIsAllOrNothingAndLeavesTheFramesOtherSets) {
@@ -83,6 +134,7 @@ TEST_F(PrefsFrameTest, ATransactionInAFrameIsAllOrNothingAndLeavesTheFramesOther
         PlayerPrefs::SetString("PlayerSilver", "160");
         claim.Commit();
     }
+    PlayerPrefs::SaveNow();
     EXPECT_EQ(OnDisk("PlayerSilver"), "100") << "committed with the frame, not before";
     PlayerPrefs::EndFrame(0);
     EXPECT_EQ(OnDisk("Analytics_MoneyEarning"), "5");
@@ -106,6 +158,7 @@ TEST_F(PrefsFrameTest, TheEnginesStepIsTheFrame) {
     std::optional<std::string> seenInside;
     engine.AddPhaseHandler(Engine::Phase::AfterUpdate, [&] {
         PlayerPrefs::SetString("GuideIndex", "7");
+        PlayerPrefs::SaveNow();
         seenInside = OnDisk("GuideIndex");
     });
     engine.Step(1.0 / 60);
@@ -161,6 +214,68 @@ TEST(PrefsFrameKillTest, AKillLeavesEveryValueFromBeforeTheFrameOrTheWholeFrame)
         EXPECT_EQ(PlayerPrefs::GetString("PlayerSilver"), ended ? "40" : "100");
         EXPECT_EQ(PlayerPrefs::GetString("Adorn"), ended ? std::string(20000, '2') : "1");
         EXPECT_EQ(PlayerPrefs::HasKey("Analytics_MoneyEarning"), ended);
+        PlayerPrefs::Close();
+    }
+}
+
+// Progress frames carried, a purchase, more progress; the process kills itself after frame
+// `killAt`.
+[[noreturn]] void RunCarryingWriter(const fs::path& dir, int killAt) {
+    try {
+        PlayerPrefs::Open(dir);
+        PlayerPrefs::SetString("PlayerSilver", "100");
+        const double later = 2 + SqlitePrefsStore::kCommitIntervalSeconds;
+        const double times[] = {0, 1, 2, later};
+        for (int frame = 0; frame < 4; ++frame) {
+            PlayerPrefs::BeginFrame();
+            if (frame == 1) {
+                PrefsTransaction purchase;
+                PlayerPrefs::SetString("PlayerSilver", "40");
+                PlayerPrefs::SetString("Adorn", "2");
+                purchase.Commit();
+                PlayerPrefs::SaveNow();
+            } else {
+                PlayerPrefs::SetString("MainTask", "p" + std::to_string(frame));
+            }
+            PlayerPrefs::EndFrame(times[frame]);
+            if (frame == killAt)
+                raise(SIGKILL);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "writer: %s\n", e.what());
+    }
+    _exit(5);
+}
+
+TEST(PrefsFrameKillTest, AKillLosesOnlyTheCarriedProgressNeverAPurchase) {
+    struct Case {
+        int killAt;
+        const char* mainTask;  // nullptr: none stored
+        const char* silver;
+    };
+    const Case cases[] = {
+        {0, nullptr, "100"},  // the progress of frame 0 was still carried
+        {1, "p0", "40"},      // the purchase committed it along
+        {2, "p0", "40"},      // frame 2's progress is lost, the purchase is not
+        {3, "p3", "40"},      // carried for the interval, then committed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("killed after frame " + std::to_string(c.killAt));
+        TempDir dir;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            RunCarryingWriter(dir.Path(), c.killAt);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
+        PlayerPrefs::Open(dir.Path());
+        EXPECT_EQ(PlayerPrefs::HasKey("MainTask"), c.mainTask != nullptr);
+        if (c.mainTask != nullptr) {
+            EXPECT_EQ(PlayerPrefs::GetString("MainTask"), c.mainTask);
+        }
+        EXPECT_EQ(PlayerPrefs::GetString("PlayerSilver"), c.silver);
+        EXPECT_EQ(PlayerPrefs::GetString("Adorn", "1"), c.killAt >= 1 ? "2" : "1");
         PlayerPrefs::Close();
     }
 }
