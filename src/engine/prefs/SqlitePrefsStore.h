@@ -66,7 +66,7 @@ class SqlitePrefsStore : public PrefsStore {
     // Frame-clock seconds the sets of frames that no flush waits for may wait for their commit:
     // the game moves a counter in a whole task record almost every second, and every commit
     // puts the record's pages into the journal again.
-    static constexpr double kCommitIntervalSeconds = 5;
+    static constexpr double kCommitIntervalSeconds = 2;
 
     struct Options {
         // Journal pages after which the flusher checkpoints without waiting for a Save.
