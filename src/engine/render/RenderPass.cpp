@@ -12,8 +12,8 @@
 #include "engine/render/ReferenceCanvas.h"
 #include "engine/render/SpriteInfo.h"
 #include "engine/render/SpriteMask.h"
-#include "engine/render/SpriteMesh.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteScreenMesh.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/WorldDrawCache.h"
 #include "engine/render/WorldToScreen.h"
@@ -47,32 +47,10 @@ bool OnScreen(const std::vector<DrawVertex>& quad) {
     return maxX >= 0 && minX <= Screen::width() && maxY >= 0 && minY <= Screen::height();
 }
 
-void DrawSprite(DrawList& list, const SpriteRenderer& r, const WorldToScreen& view,
-                std::vector<LocalVertex>& local, std::vector<uint32_t>& indices,
-                std::vector<DrawVertex>& screen) {
-    auto info = r.info();
-    if (!info)
-        return;
-    local.clear();
-    indices.clear();
-    if (r.drawMode == SpriteDrawMode::Sliced) {
-        const Vec2 size{std::max(0.0f, r.size.x), std::max(0.0f, r.size.y)};
-        SpriteMesh::Sliced(size, info->pivot, *info, 1 / ReferenceCanvas::kPixelsPerUnit, local,
-                           indices);
-    } else {
-        SpriteMesh::Simple(info->size / ReferenceCanvas::kPixelsPerUnit, info->pivot, local,
-                           indices);
-    }
-    const Matrix2D m = r.transform().LocalToWorld();
-    const float fx = r.flipX ? -1.0f : 1.0f;
-    const float fy = r.flipY ? -1.0f : 1.0f;
-    screen.clear();
-    for (const LocalVertex& v : local) {
-        const Vec2 world = m.Apply({v.position.x * fx, v.position.y * fy});
-        screen.push_back({view.Apply(world), v.uv, r.color});
-    }
-    if (OnScreen(screen))
-        list.AddMesh(r.sprite, screen, indices, r.grey);
+void DrawSprite(DrawList& list, const SpriteRenderer& r, const WorldToScreen& view) {
+    const SpriteScreenMesh* mesh = r.ScreenMesh(view);
+    if (mesh != nullptr && !mesh->vertices.empty() && OnScreen(mesh->vertices))
+        list.AddMesh(mesh->texture, mesh->vertices, mesh->indices, r.grey);
 }
 
 void DrawText(DrawList& list, const TextMesh& t, const WorldToScreen& view) {
@@ -146,12 +124,9 @@ void RenderPass::BuildWorld(DrawList& list, WorldDrawCache& cache) {
     const WorldToScreen* viewPtr = &view;
     SpriteMask* mask = SpriteMask::active();
     const Rect maskRect = mask != nullptr ? view.ApplyRect(mask->bounds()) : Rect{};
-    std::vector<LocalVertex> local;
-    std::vector<uint32_t> indices;
-    std::vector<DrawVertex> screen;
     auto draw = [&](const WorldItem& item) {
         if (item.sprite != nullptr) {
-            DrawSprite(list, *item.sprite, view, local, indices, screen);
+            DrawSprite(list, *item.sprite, view);
         } else if (item.text != nullptr) {
             DrawText(list, *item.text, view);
         } else if (item.figure != nullptr) {
