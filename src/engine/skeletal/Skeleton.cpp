@@ -23,14 +23,24 @@ float Ease(CurveType curve, float t) {
 }
 
 // Index of the last key at or before `time`, or -1 before the first key (keys are sorted by
-// time; a search, since walks have dozens of keys and every figure poses every frame).
+// time). Every figure poses every frame and walks have dozens of keys, mostly evenly spaced:
+// the search starts where even spacing puts the time and steps from there.
 template <typename Key>
 int KeyAt(const std::vector<Key>& keys, float time) {
     if (keys.empty() || !(keys.front().time <= time))
         return -1;
-    const auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                        [](float t, const Key& k) { return t < k.time; });
-    return static_cast<int>(after - keys.begin()) - 1;
+    const int last = static_cast<int>(keys.size()) - 1;
+    if (time >= keys[last].time)
+        return last;
+    // Now keys[0].time <= time < keys[last].time.
+    const float first = keys.front().time;
+    const float along = (time - first) / (keys[last].time - first);
+    int i = std::clamp(static_cast<int>(along * static_cast<float>(last)), 0, last - 1);
+    while (keys[i].time > time)
+        --i;
+    while (keys[i + 1].time <= time)
+        ++i;
+    return i;
 }
 
 // Fraction of the way from key i to key i + 1 at `time`, after the key's curve.
