@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include <utility>
+
 namespace engine {
 
 void DrawList::Clear() {
@@ -20,13 +22,22 @@ void DrawList::AddMesh(TextureKey texture, std::span<const DrawVertex> vertices,
 }
 
 void DrawList::AddText(const TextRun& run) {
+    AddText() = run;  // copy assignment: the string keeps its storage
+}
+
+TextRun& DrawList::AddText() {
     if (textCount_ == texts_.size())
         texts_.emplace_back();
-    texts_[textCount_] = run;  // copy assignment: the string keeps its storage
+    TextRun& run = texts_[textCount_];
+    std::string storage = std::move(run.text);
+    run = TextRun{};
+    storage.clear();
+    run.text = std::move(storage);
     Item item;
     item.kind = Kind::Text;
     item.text = static_cast<uint32_t>(textCount_++);
     items_.push_back(item);
+    return run;
 }
 
 void DrawList::PushClip(const Rect& screenRect) {

@@ -75,6 +75,9 @@ class DrawList {
     void AddMesh(TextureKey texture, std::span<const DrawVertex> vertices,
                  std::span<const uint32_t> indices, bool grey = false);
     void AddText(const TextRun& run);
+    // Appends a text item and returns its run, blank, to fill in place: its string keeps its
+    // storage from earlier frames, so a label drawn every frame allocates nothing.
+    TextRun& AddText();
     void PushClip(const Rect& screenRect);
     void PopClip();
     // The viewport is cleared to this colour before the items are drawn (the world camera's

@@ -36,20 +36,14 @@ std::vector<OverlayEntry>& Overlays() {
 
 using WorldItem = WorldDrawCache::Item;
 
-bool OnScreen(const std::vector<DrawVertex>& quad) {
-    float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
-    for (const DrawVertex& v : quad) {
-        minX = std::min(minX, v.position.x);
-        maxX = std::max(maxX, v.position.x);
-        minY = std::min(minY, v.position.y);
-        maxY = std::max(maxY, v.position.y);
-    }
-    return maxX >= 0 && minX <= Screen::width() && maxY >= 0 && minY <= Screen::height();
+bool OnScreen(const SpriteScreenMesh& mesh) {
+    return mesh.max.x >= 0 && mesh.min.x <= Screen::width() && mesh.max.y >= 0 &&
+           mesh.min.y <= Screen::height();
 }
 
 void DrawSprite(DrawList& list, const SpriteRenderer& r, const WorldToScreen& view) {
     const SpriteScreenMesh* mesh = r.ScreenMesh(view);
-    if (mesh != nullptr && !mesh->vertices.empty() && OnScreen(mesh->vertices))
+    if (mesh != nullptr && !mesh->vertices.empty() && OnScreen(*mesh))
         list.AddMesh(mesh->texture, mesh->vertices, mesh->indices, r.grey);
 }
 
@@ -57,18 +51,19 @@ void DrawText(DrawList& list, const TextMesh& t, const WorldToScreen& view) {
     const Vec3 p = t.transform().position();
     const Vec3 scale = t.transform().lossyScale();
     const Vec2 size{t.boxSize.x * std::abs(scale.x), t.boxSize.y * std::abs(scale.y)};
-    TextRun run;
-    run.text = t.text;
-    run.fontSize =
+    const float fontSize =
         t.fontSize * std::abs(scale.y) * view.pixelsPerUnit / ReferenceCanvas::kPixelsPerUnit;
+    if (!(fontSize >= 1))
+        return;
+    TextRun& run = list.AddText();
+    run.text = t.text;
+    run.fontSize = fontSize;
     run.color = t.color;
     run.box = view.ApplyRect({p.x - size.x / 2, p.y - size.y / 2, size.x, size.y});
     run.align = t.alignment;
     run.wrap = t.wrap;
     run.rich = t.rich;
     run.lineSpacing = t.lineSpacing;
-    if (run.fontSize >= 1)
-        list.AddText(run);
 }
 
 // The parts of the screen around `hole`, as up to four clip rectangles.

@@ -102,6 +102,13 @@ const SpriteScreenMesh* SpriteRenderer::ScreenMesh(const WorldToScreen& view) co
         const Vec2 world = m.Apply({v.position.x * fx, v.position.y * fy});
         mesh.vertices.push_back({view.Apply(world), v.uv, color});
     }
+    if (!mesh.vertices.empty()) {
+        mesh.min = mesh.max = mesh.vertices.front().position;
+        for (const DrawVertex& v : mesh.vertices) {
+            mesh.min = {std::min(mesh.min.x, v.position.x), std::min(mesh.min.y, v.position.y)};
+            mesh.max = {std::max(mesh.max.x, v.position.x), std::max(mesh.max.y, v.position.y)};
+        }
+    }
     mesh.info = i;
     mesh.world = m;
     mesh.view = view;

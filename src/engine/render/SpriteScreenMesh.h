@@ -18,6 +18,7 @@ struct SpriteScreenMesh {
     std::vector<DrawVertex> vertices;
     std::vector<uint32_t> indices;
     TextureKey texture;  // the picture's, as of this frame
+    Vec2 min, max;       // the corners of the box around the vertices
 
     std::shared_ptr<const SpriteInfo> info;  // null: not made yet
     Matrix2D world;
