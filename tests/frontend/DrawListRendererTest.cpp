@@ -23,7 +23,7 @@ void Quad(DrawList& list, const std::string& texture, Rect r, Color c, bool grey
                                    {{r.x + r.width, r.y}, {1, 0}, c},
                                    {{r.x + r.width, r.y + r.height}, {1, 1}, c},
                                    {{r.x, r.y + r.height}, {0, 1}, c}};
-    list.AddQuad(texture, corners, grey);
+    list.AddQuad(TextureKey::Of(texture), corners, grey);
 }
 
 // A 90 x 160 viewport centred in a 190 x 160 frame: 50 px bars left and right.

@@ -12,8 +12,8 @@
 #include "engine/render/ReferenceCanvas.h"
 #include "engine/render/SpriteInfo.h"
 #include "engine/render/SpriteMask.h"
-#include "engine/render/SpriteMesh.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteScreenMesh.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/WorldDrawCache.h"
 #include "engine/render/WorldToScreen.h"
@@ -36,61 +36,34 @@ std::vector<OverlayEntry>& Overlays() {
 
 using WorldItem = WorldDrawCache::Item;
 
-bool OnScreen(const std::vector<DrawVertex>& quad) {
-    float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
-    for (const DrawVertex& v : quad) {
-        minX = std::min(minX, v.position.x);
-        maxX = std::max(maxX, v.position.x);
-        minY = std::min(minY, v.position.y);
-        maxY = std::max(maxY, v.position.y);
-    }
-    return maxX >= 0 && minX <= Screen::width() && maxY >= 0 && minY <= Screen::height();
+bool OnScreen(const SpriteScreenMesh& mesh) {
+    return mesh.max.x >= 0 && mesh.min.x <= Screen::width() && mesh.max.y >= 0 &&
+           mesh.min.y <= Screen::height();
 }
 
-void DrawSprite(DrawList& list, const SpriteRenderer& r, const WorldToScreen& view,
-                std::vector<LocalVertex>& local, std::vector<uint32_t>& indices,
-                std::vector<DrawVertex>& screen) {
-    auto info = r.info();
-    if (!info)
-        return;
-    local.clear();
-    indices.clear();
-    if (r.drawMode == SpriteDrawMode::Sliced) {
-        const Vec2 size{std::max(0.0f, r.size.x), std::max(0.0f, r.size.y)};
-        SpriteMesh::Sliced(size, info->pivot, *info, 1 / ReferenceCanvas::kPixelsPerUnit, local,
-                           indices);
-    } else {
-        SpriteMesh::Simple(info->size / ReferenceCanvas::kPixelsPerUnit, info->pivot, local,
-                           indices);
-    }
-    const Matrix2D m = r.transform().LocalToWorld();
-    const float fx = r.flipX ? -1.0f : 1.0f;
-    const float fy = r.flipY ? -1.0f : 1.0f;
-    screen.clear();
-    for (const LocalVertex& v : local) {
-        const Vec2 world = m.Apply({v.position.x * fx, v.position.y * fy});
-        screen.push_back({view.Apply(world), v.uv, r.color});
-    }
-    if (OnScreen(screen))
-        list.AddMesh(r.sprite, screen, indices, r.grey);
+void DrawSprite(DrawList& list, const SpriteRenderer& r, const WorldToScreen& view) {
+    const SpriteScreenMesh* mesh = r.ScreenMesh(view);
+    if (mesh != nullptr && !mesh->vertices.empty() && OnScreen(*mesh))
+        list.AddMesh(mesh->texture, mesh->vertices, mesh->indices, r.grey);
 }
 
 void DrawText(DrawList& list, const TextMesh& t, const WorldToScreen& view) {
     const Vec3 p = t.transform().position();
     const Vec3 scale = t.transform().lossyScale();
     const Vec2 size{t.boxSize.x * std::abs(scale.x), t.boxSize.y * std::abs(scale.y)};
-    TextRun run;
-    run.text = t.text;
-    run.fontSize =
+    const float fontSize =
         t.fontSize * std::abs(scale.y) * view.pixelsPerUnit / ReferenceCanvas::kPixelsPerUnit;
+    if (!(fontSize >= 1))
+        return;
+    TextRun& run = list.AddText();
+    run.text = t.text;
+    run.fontSize = fontSize;
     run.color = t.color;
     run.box = view.ApplyRect({p.x - size.x / 2, p.y - size.y / 2, size.x, size.y});
     run.align = t.alignment;
     run.wrap = t.wrap;
     run.rich = t.rich;
     run.lineSpacing = t.lineSpacing;
-    if (run.fontSize >= 1)
-        list.AddText(run);
 }
 
 // The parts of the screen around `hole`, as up to four clip rectangles.
@@ -146,12 +119,9 @@ void RenderPass::BuildWorld(DrawList& list, WorldDrawCache& cache) {
     const WorldToScreen* viewPtr = &view;
     SpriteMask* mask = SpriteMask::active();
     const Rect maskRect = mask != nullptr ? view.ApplyRect(mask->bounds()) : Rect{};
-    std::vector<LocalVertex> local;
-    std::vector<uint32_t> indices;
-    std::vector<DrawVertex> screen;
     auto draw = [&](const WorldItem& item) {
         if (item.sprite != nullptr) {
-            DrawSprite(list, *item.sprite, view, local, indices, screen);
+            DrawSprite(list, *item.sprite, view);
         } else if (item.text != nullptr) {
             DrawText(list, *item.text, view);
         } else if (item.figure != nullptr) {

@@ -7,11 +7,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
 #include "engine/render/SpriteDrawMode.h"
+#include "engine/render/SpriteLookup.h"
 #include "engine/render/SpriteMaskInteraction.h"
 
 namespace engine {
 
 struct SpriteInfo;
+struct SpriteScreenMesh;
+struct WorldToScreen;
 
 // A picture in the world: its natural size (viewBox pixels / 100 units) around its pivot,
 // through the object's transform, seen by the main camera.
@@ -21,6 +24,9 @@ struct SpriteInfo;
 // world z first; then scene order.
 class SpriteRenderer : public Component {
   public:
+    SpriteRenderer();
+    ~SpriteRenderer() override;
+
     std::string sprite;  // resource path, e.g. "Textures/Floor/hall_bg"; empty draws nothing
     Color color;
     bool flipX = false;  // mirrored about the pivot
@@ -35,6 +41,7 @@ class SpriteRenderer : public Component {
     void SetSprite(std::string path) { sprite = std::move(path); }
     // Header data of the picture, or null when there is none (logged once per path).
     std::shared_ptr<const SpriteInfo> info() const;
+    TextureKey texture() const { return lookup_.Texture(sprite); }
     // The picture's own size in world units (not scaled by the transform); zero without one.
     Vec2 spriteSize() const;
     // The drawn size in the object's space: spriteSize(), or `size` when sliced.
@@ -42,12 +49,14 @@ class SpriteRenderer : public Component {
     // World-space box around the drawn picture.
     Rect bounds() const;
 
+    // The drawn picture in draw-list pixels through `view`; made again only when the picture,
+    // the fields that shape it, the transform or the view changed. Null without a picture.
+    const SpriteScreenMesh* ScreenMesh(const WorldToScreen& view) const;
+
   private:
-    // info() is asked for every frame: the lookup by path is kept until the path or the
-    // metrics change.
-    mutable std::string infoFor_;
-    mutable std::shared_ptr<const SpriteInfo> info_;
-    mutable uint64_t infoGeneration_ = 0;
+    // Asked for every frame (drawing, sizes).
+    mutable SpriteLookup lookup_;
+    mutable std::unique_ptr<SpriteScreenMesh> mesh_;
 };
 
 }  // namespace engine

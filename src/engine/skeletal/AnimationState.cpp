@@ -24,6 +24,7 @@ float AnimationState::MixFor(const TrackEntry* from, const TrackEntry& to) const
 }
 
 void AnimationState::Start(Track& track, std::shared_ptr<TrackEntry> entry) {
+    ++poseVersion_;
     entry->mixDuration = MixFor(track.current.get(), *entry);
     entry->mixTime = 0;
     if (entry->mixDuration > 0 && track.current) {
@@ -45,6 +46,7 @@ std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track, const std::s
 std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, const std::string& name,
                                                          bool loop, float delay) {
     auto entry = MakeEntry(track, name, loop);
+    ++poseVersion_;
     Track& t = tracks_[track];
     if (!t.current) {
         entry->trackTime = -std::max(delay, 0.0f);
@@ -71,10 +73,12 @@ std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, const std::s
 
 void AnimationState::ClearTrack(int track) {
     tracks_.erase(track);
+    ++poseVersion_;
 }
 
 void AnimationState::ClearTracks() {
     tracks_.clear();
+    ++poseVersion_;
 }
 
 std::shared_ptr<TrackEntry> AnimationState::GetCurrent(int track) const {
@@ -128,8 +132,10 @@ void AnimationState::Advance(Track& track, float delta, Completed& completed) {
     if (current.mixingFrom) {
         current.mixingFrom->trackTime += delta;
         current.mixTime += delta;
-        if (current.mixTime >= current.mixDuration)
+        if (current.mixTime >= current.mixDuration) {
             current.mixingFrom.reset();
+            ++poseVersion_;  // even without time passing: the pose no longer blends
+        }
     }
     const int count = CountCompletions(current, before);
     for (int i = 0; i < count; ++i) {
@@ -150,6 +156,8 @@ void AnimationState::Advance(Track& track, float delta, Completed& completed) {
 
 void AnimationState::Update(float deltaSeconds) {
     const float delta = std::max(deltaSeconds, 0.0f) * timeScale_;
+    if (delta > 0)
+        ++poseVersion_;
     Completed completed;
     for (auto& [index, track] : tracks_) {
         if (track.current)

@@ -52,6 +52,9 @@ class AnimationState {
     void Update(float deltaSeconds);
     // Poses the skeleton from its setup pose.
     void Apply(Skeleton& skeleton) const;
+    // Rises whenever the pose Apply makes may have changed: time moved, or what the tracks
+    // play changed. Drawing keeps the pose of a figure whose time stood still.
+    uint64_t poseVersion() const { return poseVersion_; }
 
     const SkeletonData& data() const { return *data_; }
 
@@ -76,6 +79,7 @@ class AnimationState {
     std::map<std::pair<std::string, std::string>, float> mixes_;
     std::vector<std::pair<int, CompleteListener>> listeners_;
     int nextListenerId_ = 1;
+    uint64_t poseVersion_ = 1;
 };
 
 }  // namespace engine

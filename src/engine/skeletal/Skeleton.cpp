@@ -1,5 +1,6 @@
 #include "engine/skeletal/Skeleton.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -21,14 +22,25 @@ float Ease(CurveType curve, float t) {
     return t;
 }
 
-// Index of the last key at or before `time`, or -1 before the first key.
+// Index of the last key at or before `time`, or -1 before the first key (keys are sorted by
+// time). Every figure poses every frame and walks have dozens of keys, mostly evenly spaced:
+// the search starts where even spacing puts the time and steps from there.
 template <typename Key>
 int KeyAt(const std::vector<Key>& keys, float time) {
-    int found = -1;
-    for (size_t i = 0; i < keys.size() && keys[i].time <= time; ++i) {
-        found = static_cast<int>(i);
-    }
-    return found;
+    if (keys.empty() || !(keys.front().time <= time))
+        return -1;
+    const int last = static_cast<int>(keys.size()) - 1;
+    if (time >= keys[last].time)
+        return last;
+    // Now keys[0].time <= time < keys[last].time.
+    const float first = keys.front().time;
+    const float along = (time - first) / (keys[last].time - first);
+    int i = std::clamp(static_cast<int>(along * static_cast<float>(last)), 0, last - 1);
+    while (keys[i].time > time)
+        --i;
+    while (keys[i + 1].time <= time)
+        ++i;
+    return i;
 }
 
 // Fraction of the way from key i to key i + 1 at `time`, after the key's curve.
@@ -51,6 +63,13 @@ bool SamePose(const BonePose& a, const BonePose& b) {
     return std::memcmp(&a, &b, sizeof(BonePose)) == 0;
 }
 
+// The same matrix but for its translation, which TRS takes over as it is.
+bool SameTurnAndScale(const BonePose& a, const BonePose& b) {
+    return std::memcmp(&a.rotation, &b.rotation, sizeof(float)) == 0 &&
+           std::memcmp(&a.scaleX, &b.scaleX, sizeof(float)) == 0 &&
+           std::memcmp(&a.scaleY, &b.scaleY, sizeof(float)) == 0;
+}
+
 float LocalTime(float time, float duration, bool loop) {
     if (duration <= 0)
         return 0;
@@ -63,6 +82,10 @@ float LocalTime(float time, float duration, bool loop) {
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
     : data_(std::move(data)), skin_(&data_->skins.front()) {
+    for (const BoneData& bone : data_->bones) {
+        setupBones_.push_back(bone.rest);
+        parents_.push_back(bone.parent);
+    }
     bones_.resize(data_->bones.size());
     world_.resize(data_->bones.size());
     boneCache_.resize(data_->bones.size());
@@ -79,8 +102,7 @@ void Skeleton::SetSkin(const std::string& name) {
 }
 
 void Skeleton::SetToSetupPose() {
-    for (size_t i = 0; i < bones_.size(); ++i)
-        bones_[i] = data_->bones[i].rest;
+    std::copy(setupBones_.begin(), setupBones_.end(), bones_.begin());
     for (size_t i = 0; i < slots_.size(); ++i) {
         slots_[i].attachment = &data_->slots[i].attachment;
         slots_[i].color = data_->slots[i].color;
@@ -104,7 +126,7 @@ void Skeleton::ApplyBone(const BoneTimeline& timeline, float time, float alpha) 
     const BoneKey& k1 = timeline.keys[std::min<size_t>(i + 1, timeline.keys.size() - 1)];
     const float a = Mix(k0.a, k1.a, f);
     const float b = Mix(k0.b, k1.b, f);
-    const BonePose& rest = data_->bones[timeline.bone].rest;
+    const BonePose& rest = setupBones_[timeline.bone];
     BonePose& pose = bones_[timeline.bone];
     switch (timeline.property) {
         case BoneProperty::kRotate:
@@ -145,11 +167,17 @@ void Skeleton::UpdateWorldTransforms() {
         BoneCache& cache = boneCache_[i];
         const bool poseChanged = !cache.made || !SamePose(cache.posed, p);
         if (poseChanged) {
-            cache.local = Matrix2D::TRS({p.x, p.y}, p.rotation, {p.scaleX, p.scaleY});
+            if (cache.made && SameTurnAndScale(cache.posed, p)) {
+                // Only moved (walks bob their hips): the rotation part stands, no sine again.
+                cache.local.tx = p.x;
+                cache.local.ty = p.y;
+            } else {
+                cache.local = Matrix2D::TRS({p.x, p.y}, p.rotation, {p.scaleX, p.scaleY});
+            }
             cache.posed = p;
             cache.made = true;
         }
-        const int parent = data_->bones[i].parent;
+        const int parent = parents_[i];
         // Parents come first, so a parent's version is already this pose's.
         const bool parentChanged = parent >= 0 && boneVersion_[parent] > boneVersion_[i];
         if (!poseChanged && !parentChanged && boneVersion_[i] != 0)
@@ -159,10 +187,9 @@ void Skeleton::UpdateWorldTransforms() {
     }
 }
 
-const AttachmentData* Skeleton::ResolveAttachment(int slot) const {
+// Looks the attachment up again: the slot's name or the skin changed.
+const AttachmentData* Skeleton::Resolve(int slot) const {
     const SlotState& state = slots_[slot];
-    if (state.resolvedFor == state.attachment)
-        return state.shown;
     const std::string& name = *state.attachment;
     const AttachmentData* found = nullptr;
     if (!name.empty()) {
@@ -172,6 +199,7 @@ const AttachmentData* Skeleton::ResolveAttachment(int slot) const {
     }
     state.resolvedFor = state.attachment;
     state.shown = found;
+    state.texture = found != nullptr ? TextureKey::Of(found->image) : TextureKey();
     state.worldFor = 0;
     if (found != nullptr) {
         const BonePose& o = found->offset;
@@ -181,15 +209,16 @@ const AttachmentData* Skeleton::ResolveAttachment(int slot) const {
 }
 
 void Skeleton::CollectDrawItems(std::vector<SkeletonDrawItem>& out) const {
-    ForEachDrawItem([&out](const AttachmentData& att, const Matrix2D& matrix, Color color) {
-        SkeletonDrawItem item;
-        item.image = att.image;
-        item.matrix = matrix;
-        item.width = att.width;
-        item.height = att.height;
-        item.color = color;
-        out.push_back(std::move(item));
-    });
+    ForEachDrawItem(
+        [&out](const AttachmentData& att, TextureKey, const Matrix2D& matrix, Color color) {
+            SkeletonDrawItem item;
+            item.image = att.image;
+            item.matrix = matrix;
+            item.width = att.width;
+            item.height = att.height;
+            item.color = color;
+            out.push_back(std::move(item));
+        });
 }
 
 }  // namespace engine

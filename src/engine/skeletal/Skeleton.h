@@ -7,6 +7,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Matrix2D.h"
+#include "engine/render/TextureKey.h"
 #include "engine/skeletal/SkeletonData.h"
 #include "engine/skeletal/SkeletonDrawItem.h"
 
@@ -44,18 +45,22 @@ class Skeleton {
     Color slotColor(int slot) const { return slots_[slot].color; }
 
     // The attachment shown in `slot` under the current skin, or null.
-    const AttachmentData* ResolveAttachment(int slot) const;
+    const AttachmentData* ResolveAttachment(int slot) const {
+        const SlotState& state = slots_[slot];
+        return state.resolvedFor == state.attachment ? state.shown : Resolve(slot);
+    }
 
     // Appends the visible images in draw order; call UpdateWorldTransforms first.
     void CollectDrawItems(std::vector<SkeletonDrawItem>& out) const;
-    // The same images as visit(attachment, matrix, color), without copying them (drawing).
+    // The same images as visit(attachment, texture, matrix, color), without copying them
+    // (drawing); `texture` is the attachment's image.
     template <class Visit>
     void ForEachDrawItem(Visit&& visit) const {
         for (size_t i = 0; i < slots_.size(); ++i) {
             const AttachmentData* att = ResolveAttachment(static_cast<int>(i));
             if (att == nullptr || slots_[i].color.a <= 0)
                 continue;
-            visit(*att, SlotWorld(static_cast<int>(i)), slots_[i].color);
+            visit(*att, slots_[i].texture, SlotWorld(static_cast<int>(i)), slots_[i].color);
         }
     }
 
@@ -71,6 +76,7 @@ class Skeleton {
         // looked up again only when the name or the skin changes.
         mutable const std::string* resolvedFor = nullptr;
         mutable const AttachmentData* shown = nullptr;
+        mutable TextureKey texture;  // the shown attachment's image
         mutable Matrix2D offset;
         // The bone's world matrix times the offset, for the bone version it was made at.
         mutable Matrix2D world;
@@ -94,11 +100,15 @@ class Skeleton {
         return state.world;
     }
 
+    const AttachmentData* Resolve(int slot) const;
     void ApplyBone(const BoneTimeline& timeline, float time, float alpha);
     void ApplySlot(const SlotTimeline& timeline, float time, float alpha);
 
     std::shared_ptr<const SkeletonData> data_;
     const SkinData* skin_;  // points into data_, which this object keeps alive
+    // The rest poses and parents side by side (one copy resets the pose).
+    std::vector<BonePose> setupBones_;
+    std::vector<int> parents_;
     std::vector<BonePose> bones_;
     std::vector<Matrix2D> world_;
     std::vector<BoneCache> boneCache_;

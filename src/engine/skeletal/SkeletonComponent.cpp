@@ -54,8 +54,7 @@ std::shared_ptr<TrackEntry> SkeletonComponent::AddAnimation(int track, const std
 
 const std::string& SkeletonComponent::CurrentName(int track) const {
     static const std::string kNone;
-    return player_.loaded() ? const_cast<SkeletonPlayer&>(player_).state().CurrentName(track)
-                            : kNone;
+    return player_.loaded() ? player_.state().CurrentName(track) : kNone;
 }
 
 void SkeletonComponent::SetTimeScale(float scale) {

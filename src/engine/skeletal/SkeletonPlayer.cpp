@@ -1,5 +1,7 @@
 #include "engine/skeletal/SkeletonPlayer.h"
 
+#include <cstring>
+
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -16,11 +18,13 @@ void SkeletonPlayer::Load(std::shared_ptr<const SkeletonData> data, const std::s
     state->Apply(*skeleton);
     skeleton_ = std::move(skeleton);
     state_ = std::move(state);
+    posedValid_ = false;
 }
 
 void SkeletonPlayer::Unload() {
     skeleton_.reset();
     state_.reset();
+    posedValid_ = false;
 }
 
 void SkeletonPlayer::Update(float deltaSeconds) {
@@ -42,10 +46,35 @@ void SkeletonPlayer::CollectDrawItems(const Matrix2D& toSpace, Color tint,
     }
 }
 
-void SkeletonPlayer::AppendTo(DrawList& list, const std::vector<SkeletonDrawItem>& items,
-                              const std::function<Vec2(Vec2)>& toScreen) {
-    for (const SkeletonDrawItem& item : items)
-        AddImage(list, item.image, item.matrix, item.width, item.height, item.color, toScreen);
+void SkeletonPlayer::Repose(const Matrix2D& toSpace, Color tint) {
+    const uint64_t version = state_->poseVersion();
+    if (posedValid_ && version == posedVersion_) {
+        if (std::memcmp(&toSpace, &posedToSpace_, sizeof(Matrix2D)) == 0 &&
+            std::memcmp(&tint, &posedTint_, sizeof(Color)) == 0)
+            return;  // held still where it stood
+    } else {
+        state_->Apply(*skeleton_);
+    }
+    posed_.clear();
+    skeleton_->ForEachDrawItem(
+        [&](const AttachmentData& att, TextureKey texture, const Matrix2D& m, Color c) {
+            const Matrix2D k = toSpace * m;
+            // The corners (±w/2, ±h/2) through k, sharing the products: the same sums as
+            // k.Apply of each corner, bit for bit. Image y is up.
+            const float ax = k.a * (att.width / 2), bx = k.b * (att.width / 2);
+            const float cy = k.c * (att.height / 2), dy = k.d * (att.height / 2);
+            PosedImage& image = posed_.emplace_back();
+            image.texture = texture;
+            image.corners[0] = {-ax + cy + k.tx, -bx + dy + k.ty};
+            image.corners[1] = {ax + cy + k.tx, bx + dy + k.ty};
+            image.corners[2] = {ax + -cy + k.tx, bx + -dy + k.ty};
+            image.corners[3] = {-ax + -cy + k.tx, -bx + -dy + k.ty};
+            image.color = Tinted(c, tint);
+        });
+    posedValid_ = true;
+    posedVersion_ = version;
+    posedToSpace_ = toSpace;
+    posedTint_ = tint;
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,46 +24,58 @@ class SkeletonPlayer {
     void Unload();
     bool loaded() const { return skeleton_ != nullptr; }
 
-    Skeleton& skeleton() { return *skeleton_; }
-    AnimationState& state() { return *state_; }
+    // Whoever asks for these may change the pose: the next drawing poses the figure afresh.
+    Skeleton& skeleton() {
+        posedValid_ = false;
+        return *skeleton_;
+    }
+    AnimationState& state() {
+        posedValid_ = false;
+        return *state_;
+    }
+    const AnimationState& state() const { return *state_; }
 
     void Update(float deltaSeconds);
     // Poses the figure and appends its images; `toSpace` maps figure pixels to the space the
     // caller wants (world units, UI units).
     void CollectDrawItems(const Matrix2D& toSpace, Color tint, std::vector<SkeletonDrawItem>& out);
-    // Appends the images as quads in screen pixels through `toScreen`.
-    static void AppendTo(DrawList& list, const std::vector<SkeletonDrawItem>& items,
-                         const std::function<Vec2(Vec2)>& toScreen);
-    // CollectDrawItems then AppendTo, without the list of items in between (every frame;
-    // `toScreen` is a template so the four corners of each image project without a call).
+    // Poses the figure and appends its images as quads in screen pixels through `toScreen`
+    // (every frame; a template so the four corners of each image project without a call).
+    // A figure that held still, where it stood, keeps its images from the frame before.
     template <class Project>
     void AppendPosed(DrawList& list, const Matrix2D& toSpace, Color tint, const Project& toScreen) {
         if (!skeleton_)
             return;
-        state_->Apply(*skeleton_);
-        skeleton_->ForEachDrawItem([&](const AttachmentData& att, const Matrix2D& m, Color c) {
-            AddImage(list, att.image, toSpace * m, att.width, att.height, Tinted(c, tint),
-                     toScreen);
-        });
+        Repose(toSpace, tint);
+        static constexpr Vec2 kUvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (const PosedImage& image : posed_) {
+            DrawVertex quad[4];
+            for (int i = 0; i < 4; ++i)
+                quad[i] = {toScreen(image.corners[i]), kUvs[i], image.color};
+            list.AddQuad(image.texture, quad);
+        }
     }
 
   private:
+    // One image in the caller's space: corners top-left, top-right, bottom-right, bottom-left.
+    struct PosedImage {
+        TextureKey texture;
+        Vec2 corners[4];
+        Color color;
+    };
+
     static Color Tinted(Color c, Color tint) {
         return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
     }
-    template <class Project>
-    static void AddImage(DrawList& list, const std::string& image, const Matrix2D& matrix,
-                         float width, float height, Color color, const Project& toScreen) {
-        const float hw = width / 2;
-        const float hh = height / 2;
-        // Image corners top-left, top-right, bottom-right, bottom-left (image y is up).
-        const Vec2 corners[4] = {{-hw, hh}, {hw, hh}, {hw, -hh}, {-hw, -hh}};
-        const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        DrawVertex quad[4];
-        for (int i = 0; i < 4; ++i)
-            quad[i] = {toScreen(matrix.Apply(corners[i])), uvs[i], color};
-        list.AddQuad(image, quad);
-    }
+    // Poses the figure and makes posed_ again, unless the animation time stood still and
+    // `toSpace` and `tint` are what posed_ was made from.
+    void Repose(const Matrix2D& toSpace, Color tint);
+
+    std::vector<PosedImage> posed_;
+    bool posedValid_ = false;  // posed_ and the skeleton are from posedVersion_
+    uint64_t posedVersion_ = 0;
+    Matrix2D posedToSpace_;
+    Color posedTint_;
 
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;

@@ -38,9 +38,7 @@ void Image::SetFillAmount(float amount) {
 }
 
 std::shared_ptr<const SpriteInfo> Image::spriteInfo() const {
-    if (sprite.empty())
-        return nullptr;
-    return SpriteMetrics::Find(sprite);
+    return lookup_.Info(sprite);
 }
 
 void Image::SetNativeSize() {
@@ -63,12 +61,16 @@ void Image::Draw(const UiDrawContext& context) {
     const Color c = DrawColor(context.node.alpha);
     if (c.a <= 0)
         return;
-    auto info = spriteInfo();
+    const std::shared_ptr<const SpriteInfo>& info = lookup_.Info(sprite);
     if (!sprite.empty() && info == nullptr)
         return;  // unreadable picture: logged by SpriteMetrics
 
-    std::vector<LocalVertex> local;
-    std::vector<uint32_t> indices;
+    // Scratch kept for its storage: every image draws every frame.
+    static std::vector<LocalVertex> local;
+    static std::vector<uint32_t> indices;
+    static std::vector<DrawVertex> screen;
+    local.clear();
+    indices.clear();
     if (preserveAspect && info != nullptr && type != ImageType::Sliced)
         r = ImageMesh::FitAspect(r, info->size, rt->pivot());
     if (hole) {
@@ -97,11 +99,10 @@ void Image::Draw(const UiDrawContext& context) {
     }
     if (indices.empty())
         return;
-    std::vector<DrawVertex> screen;
-    screen.reserve(local.size());
+    screen.clear();
     for (const LocalVertex& v : local)
         screen.push_back({context.ToScreen(v.position), v.uv, c});
-    context.list.AddMesh(sprite, screen, indices, grey);
+    context.list.AddMesh(lookup_.Texture(sprite), screen, indices, grey);
 }
 
 }  // namespace engine

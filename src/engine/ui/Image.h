@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/render/SpriteLookup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ImageType.h"
 
@@ -34,6 +35,9 @@ class Image : public Graphic {
     void SetNativeSize();
 
     void Draw(const UiDrawContext& context) override;
+
+  private:
+    mutable SpriteLookup lookup_;  // drawing asks every frame
 };
 
 }  // namespace engine

@@ -54,17 +54,18 @@ void Text::Draw(const UiDrawContext& context) {
     // Text is not rotated; it grows with the vertical scale (pressed and popping buttons).
     const Matrix2D& m = context.node.toCanvas;
     const float scaleY = std::sqrt(m.c * m.c + m.d * m.d);
-    TextRun run;
+    const float size = fontSize * scaleY * context.scale;
+    if (!(size >= 1))
+        return;
+    TextRun& run = context.list.AddText();
     run.text = shownText();
-    run.fontSize = fontSize * scaleY * context.scale;
+    run.fontSize = size;
     run.color = c;
     run.box = context.ToScreenRect(bounds);
     run.align = alignment;
     run.wrap = wrap;
     run.rich = rich;
     run.lineSpacing = lineSpacing;
-    if (run.fontSize >= 1)
-        context.list.AddText(run);
 }
 
 }  // namespace engine

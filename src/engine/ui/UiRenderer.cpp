@@ -1,5 +1,8 @@
 #include "engine/ui/UiRenderer.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/DrawList.h"
@@ -20,6 +23,50 @@ struct UiRenderer::Frame {
     Matrix2D worldToCanvas;  // UI figures are posed in world space
 };
 
+namespace {
+
+// A component of a node that draws: a graphic or a UI figure.
+struct Drawable {
+    Component* component;
+    Graphic* graphic;
+    SkeletonGraphic* figure;
+};
+
+struct NodeDrawables {
+    uint64_t builtAt = 0;
+    std::vector<Drawable> list;
+};
+
+// The drawing components of `object` in component order. Every node draws every frame, and a
+// cast per component would cost more than the drawing: the list is made again only when the
+// object's structure stamp rose (components came or went).
+const std::vector<Drawable>& DrawablesOf(const GameObject& object) {
+    static const std::vector<Drawable> kNone;
+    // The cached lookups answer at once for the many nodes that only hold others.
+    if (object.GetComponent<Graphic>() == nullptr &&
+        object.GetComponent<SkeletonGraphic>() == nullptr)
+        return kNone;
+    static std::unordered_map<const GameObject*, NodeDrawables> nodes;
+    // An object at the address of a destroyed one has had its components attached since, so
+    // its stamp is above what was kept for the old one; the map is cleared when it grows.
+    if (nodes.size() > 4096)
+        nodes.clear();
+    NodeDrawables& node = nodes[&object];
+    if (node.builtAt != 0 && object.structureStamp() <= node.builtAt)
+        return node.list;
+    node.builtAt = GameObject::TakeStamp();
+    node.list.clear();
+    for (const auto& c : object.components()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get()))
+            node.list.push_back({c.get(), graphic, nullptr});
+        else if (auto* figure = dynamic_cast<SkeletonGraphic*>(c.get()))
+            node.list.push_back({c.get(), nullptr, figure});
+    }
+    return node.list;
+}
+
+}  // namespace
+
 void UiRenderer::Draw(Canvas& canvas, DrawList& list) {
     const Vec2 half = canvas.size() * 0.5f;
     const Matrix2D worldToCanvas =
@@ -38,14 +85,13 @@ void UiRenderer::Visit(GameObject& object, UiNodeState state, const Frame& frame
         mask = nullptr;
     const auto* graphicMask = dynamic_cast<const Mask*>(mask);
     const bool hideOwn = graphicMask != nullptr && !graphicMask->showMaskGraphic;
-    for (size_t i = 0; i < object.components().size(); ++i) {
-        Component* c = object.components()[i].get();
-        if (!c->enabled())
+    for (const Drawable& drawable : DrawablesOf(object)) {
+        if (!drawable.component->enabled())
             continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+        if (Graphic* graphic = drawable.graphic) {
             if (!hideOwn)
                 graphic->Draw(context);
-        } else if (auto* figure = dynamic_cast<SkeletonGraphic*>(c); figure && figure->IsValid()) {
+        } else if (SkeletonGraphic* figure = drawable.figure; figure->IsValid()) {
             const Color tint = figure->color;
             figure->color.a *= state.alpha;
             const Matrix2D toCanvas = frame.worldToCanvas;

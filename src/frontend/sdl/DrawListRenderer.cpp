@@ -91,7 +91,7 @@ void DrawListRenderer::Draw(const engine::DrawList& list) {
                 if (clipEmpty_)
                     break;
                 SDL_Texture* texture =
-                    item.texture.empty() ? nullptr : textures_.Get(item.texture, item.grey);
+                    item.texture.empty() ? nullptr : textures_.Get(item.texture.path(), item.grey);
                 if (!item.texture.empty() && texture == nullptr)
                     break;
                 sdlVertices.clear();
@@ -114,7 +114,7 @@ void DrawListRenderer::Draw(const engine::DrawList& list) {
             }
             case engine::DrawList::Kind::Text:
                 if (!clipEmpty_)
-                    texts_.Draw(item.text);
+                    texts_.Draw(list.text(item));
                 break;
             case engine::DrawList::Kind::ClipPush:
                 clips_.push_back(item.clip);

@@ -88,10 +88,10 @@ class RenderPassTest : public ::testing::Test {
         for (const auto& item : list_.items()) {
             switch (item.kind) {
                 case DrawList::Kind::Mesh:
-                    out.push_back("mesh:" + item.texture);
+                    out.push_back("mesh:" + item.texture.path());
                     break;
                 case DrawList::Kind::Text:
-                    out.push_back("text:" + item.text.text);
+                    out.push_back("text:" + list_.text(item).text);
                     break;
                 case DrawList::Kind::ClipPush:
                     out.push_back("clip");
@@ -219,12 +219,16 @@ TEST_F(RenderPassTest, MasksClipInsideAndCutOutside) {
 std::string Described(const DrawList& list) {
     std::ostringstream out;
     for (const auto& item : list.items()) {
-        out << static_cast<int>(item.kind) << " " << item.texture << " " << item.text.text << " "
-            << item.clip.x << "," << item.clip.y << " |";
+        out << static_cast<int>(item.kind) << " " << item.texture.path() << " " << item.grey << " "
+            << (item.kind == DrawList::Kind::Text ? list.text(item).text : "") << " " << item.clip.x
+            << "," << item.clip.y << " |";
         for (uint32_t v = 0; v < item.vertexCount; ++v) {
             const DrawVertex& d = list.vertices()[item.firstVertex + v];
-            out << " " << d.position.x << "," << d.position.y;
+            out << " " << d.position.x << "," << d.position.y << " " << d.uv.x << "," << d.uv.y
+                << " " << d.color.r << "," << d.color.g << "," << d.color.b << "," << d.color.a;
         }
+        for (uint32_t i = 0; i < item.indexCount; ++i)
+            out << " " << list.indices()[item.firstIndex + i];
         out << "\n";
     }
     return out.str();
@@ -298,6 +302,81 @@ TEST_F(RenderPassTest, KeptListEqualsAFreshOneAfterEveryChange) {
         list_.Clear();
         RenderPass::Build(list_);
         EXPECT_EQ(Described(kept), Described(list_));
+    }
+}
+
+// A sprite keeps its mesh while it neither moves nor changes: after each change it must draw as
+// a renderer made afresh with the same fields in the same place.
+TEST_F(RenderPassTest, KeptSpriteMeshEqualsAFreshRenderersAfterEveryChange) {
+    SpriteRenderer* kept = Sprite("kept", "Textures/box", {1, 2, 0});
+    Transform& camera = Camera::main()->transform();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"moved",
+         [&] {
+             kept->transform().SetPosition({-1, 3, 0});
+         }},
+        {"turned", [&] { kept->transform().SetLocalRotation(30); }},
+        {"scaled",
+         [&] {
+             kept->transform().SetLocalScale({2, -1, 1});
+         }},
+        {"colour",
+         [&] {
+             kept->color = {1, 0, 0, 0.5f};
+         }},
+        {"greyed", [&] { kept->grey = true; }},
+        {"flipped", [&] { kept->flipX = true; }},
+        {"flipped upside down", [&] { kept->flipY = true; }},
+        {"another picture", [&] { kept->sprite = "Textures/feet"; }},
+        {"sliced",
+         [&] {
+             kept->sprite = "Textures/frame";
+             kept->drawMode = SpriteDrawMode::Sliced;
+         }},
+        {"resized",
+         [&] {
+             kept->size = {3, 0.5f};
+         }},
+        {"simple again", [&] { kept->drawMode = SpriteDrawMode::Simple; }},
+        {"picture redrawn on disk",
+         [&] {
+             assets_.Write("Textures/frame.svg", R"(<svg viewBox="0 0 300 50"/>)");
+             SpriteMetrics::Clear();
+         }},
+        {"camera moved",
+         [&] {
+             camera.SetPosition({2, -1, -10});
+         }},
+        {"screen resized", [&] { Screen::Set(600, 800); }},
+    };
+    DrawList twinList;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        list_.Clear();
+        RenderPass::Build(list_);
+        // The twin alone, with the kept renderer out of the way.
+        kept->SetEnabled(false);
+        SpriteRenderer* twin = Sprite("twin", kept->sprite, {});
+        Transform& t = twin->transform();
+        t.SetLocalPosition(kept->transform().localPosition());
+        t.SetLocalRotation(kept->transform().localRotation());
+        t.SetLocalScale(kept->transform().localScale());
+        twin->color = kept->color;
+        twin->grey = kept->grey;
+        twin->flipX = kept->flipX;
+        twin->flipY = kept->flipY;
+        twin->drawMode = kept->drawMode;
+        twin->size = kept->size;
+        RenderPass::Build(twinList);
+        EXPECT_EQ(Described(list_), Described(twinList));
+        DestroyImmediate(&twin->gameObject());
+        kept->SetEnabled(true);
     }
 }
 

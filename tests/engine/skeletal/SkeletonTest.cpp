@@ -49,6 +49,33 @@ TEST_F(SkeletonTest, LinearAndSteppedKeys) {
     EXPECT_NEAR(ArmRotation(), 22.5f, 1e-3);
 }
 
+// Keys are found by a guess from even spacing and steps from there: uneven keys, keys at one
+// time (a jump: the later one holds from that time on) and times past the ends.
+TEST(SkeletonKeys, FoundWhateverTheirSpacing) {
+    std::string json = kFixtureSkeletonJson;
+    const std::string wave = R"({"time": 0, "angle": 0}, {"time": 1, "angle": 90})";
+    json.replace(json.find(wave), wave.size(),
+                 R"({"time": 0, "angle": 0}, {"time": 0.15, "angle": 20},
+                    {"time": 0.15, "angle": 60}, {"time": 0.3, "angle": 60},
+                    {"time": 0.9, "angle": 120}, {"time": 0.92, "angle": 120},
+                    {"time": 0.94, "angle": 120}, {"time": 0.96, "angle": 120},
+                    {"time": 0.98, "angle": 120}, {"time": 0.99, "angle": 120},
+                    {"time": 1, "angle": 150})");
+    const auto data = SkeletonLoader::Parse(json, "uneven.json");
+    Skeleton skeleton(data);
+    const int arm = data->FindBone("arm");
+    const struct {
+        float time;
+        float rotation;
+    } cases[] = {{0, 0},       {0.1f, 13.333f}, {0.15f, 60}, {0.2f, 60}, {0.5f, 80},
+                 {0.91f, 120}, {0.995f, 135},   {1, 150},    {3, 150}};
+    for (const auto& c : cases) {
+        skeleton.SetToSetupPose();
+        skeleton.Apply(data->RequireAnimation("wave"), c.time, false, 1);
+        EXPECT_NEAR(skeleton.bonePose(arm).rotation, c.rotation, 1e-3) << "at " << c.time;
+    }
+}
+
 TEST_F(SkeletonTest, BoneHierarchyComposesParentTransforms) {
     // body rotated 90° and scaled 2 about the root: the arm's rest offset (20, 30) turns into
     // (-60, 40) from the body at (0, 50).

@@ -43,7 +43,7 @@ TEST_F(UiDraw, ImageQuadInScreenPixelsFromTheTopLeft) {
     const DrawList list = Draw();
     auto meshes = Meshes(list);
     ASSERT_EQ(meshes.size(), 1u);
-    EXPECT_EQ(meshes[0]->texture, "Textures/UI/Window/lock");
+    EXPECT_EQ(meshes[0]->texture.path(), "Textures/UI/Window/lock");
     EXPECT_TRUE(meshes[0]->grey);
     ASSERT_EQ(meshes[0]->vertexCount, 4u);
     // Centre (640, 1160) on the canvas is (320, 380) on the screen, top-left origin.
@@ -90,7 +90,7 @@ TEST_F(UiDraw, TextRunFollowsTheRectangleAndScale) {
     rt->transform().SetLocalScale({1.5f, 1.5f, 1});
     const DrawList list = Draw();
     ASSERT_EQ(list.items().size(), 1u);
-    const TextRun& run = list.items()[0].text;
+    const TextRun& run = list.text(list.items()[0]);
     EXPECT_EQ(run.text, text->text);
     EXPECT_FLOAT_EQ(run.fontSize, 40 * 1.5f * 0.5f);
     EXPECT_EQ(run.align, TextAlign::MiddleLeft);
@@ -99,7 +99,7 @@ TEST_F(UiDraw, TextRunFollowsTheRectangleAndScale) {
     EXPECT_EQ(run.box, (Rect{170 - 112.5f, 480 - 30, 225, 60}));
     text->grey = true;
     const DrawList greyList = Draw();
-    const Color g = greyList.items()[0].text.color;
+    const Color g = greyList.text(greyList.items()[0]).color;
     EXPECT_FLOAT_EQ(g.r, g.g);
     EXPECT_FLOAT_EQ(g.g, g.b);
 }
@@ -111,8 +111,8 @@ TEST_F(UiDraw, SiblingOrderIsDrawingOrder) {
     const DrawList list = Draw();
     auto meshes = Meshes(list);
     ASSERT_EQ(meshes.size(), 2u);
-    EXPECT_EQ(meshes[0]->texture, "Textures/UI/Window/frame");
-    EXPECT_EQ(meshes[1]->texture, "Textures/UI/Window/lock");
+    EXPECT_EQ(meshes[0]->texture.path(), "Textures/UI/Window/frame");
+    EXPECT_EQ(meshes[1]->texture.path(), "Textures/UI/Window/lock");
 }
 
 struct AlphaCase {
@@ -162,8 +162,8 @@ TEST_F(UiDraw, CanvasesDrawInSortingOrder) {
     const DrawList list = Draw();
     auto meshes = Meshes(list);
     ASSERT_EQ(meshes.size(), 2u);
-    EXPECT_EQ(meshes[0]->texture, "Textures/UI/Window/lock");
-    EXPECT_EQ(meshes[1]->texture, "Textures/UI/Window/frame");
+    EXPECT_EQ(meshes[0]->texture.path(), "Textures/UI/Window/lock");
+    EXPECT_EQ(meshes[1]->texture.path(), "Textures/UI/Window/frame");
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ class FloorUnderHudTest : public ::testing::Test {
                 minY = std::min(minY, v[k].position.y);
                 maxY = std::max(maxY, v[k].position.y);
             }
-            drawn.push_back({item.texture, i, {minX, minY, maxX - minX, maxY - minY}});
+            drawn.push_back({item.texture.path(), i, {minX, minY, maxX - minX, maxY - minY}});
         }
         return drawn;
     }
