@@ -174,6 +174,9 @@ std::string PrefsFlusher::Checkpoint(bool& complete) {
         return Failure(std::string("saving failed (") + sqlite3_errmsg(db_) + ")");
     }
     complete = copiedFrames >= journalFrames;
+    if (complete) {
+        completeCheckpoints_.fetch_add(1, std::memory_order_acq_rel);
+    }
     if (!complete) {
         // A reader held part of the journal back, and a checkpoint with nothing to copy skips
         // its fsync: the journal itself must still reach the disk.

@@ -48,6 +48,10 @@ class PrefsFlusher {
     // The first failure since the last take, as a PrefsError message; empty when none.
     std::string TakeError();
     uint64_t FlushCount() const;
+    // Checkpoints that took the whole journal into the file so far.
+    uint64_t CompleteCheckpoints() const {
+        return completeCheckpoints_.load(std::memory_order_acquire);
+    }
 
   private:
     void Run();
@@ -73,6 +77,7 @@ class PrefsFlusher {
     bool stopping_ = false;
     std::string error_;
     std::atomic<bool> hasError_{false};
+    std::atomic<uint64_t> completeCheckpoints_{0};
     std::thread thread_;
 };
 

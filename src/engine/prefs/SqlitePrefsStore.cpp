@@ -209,6 +209,7 @@ void SqlitePrefsStore::OpenExisting() {
         [](void* self, sqlite3*, const char*, int pages) {
             auto* store = static_cast<SqlitePrefsStore*>(self);
             const int threshold = store->options_.checkpointPages;
+            store->journalPastThreshold_ = pages >= threshold;
             if (pages < threshold) {
                 store->checkpointAt_ = threshold;
                 return SQLITE_OK;
@@ -805,6 +806,7 @@ void SqlitePrefsStore::BeginTransaction() {
 void SqlitePrefsStore::OpenBatch() {
     StepWrite(begin_, "*", "beginning the frame's transaction on");
     batchOpen_ = true;
+    checkpointsAtBatch_ = flusher_ ? flusher_->CompleteCheckpoints() : 0;
 }
 
 void SqlitePrefsStore::CommitCarriedBatch() {
@@ -936,7 +938,11 @@ void SqlitePrefsStore::EndFrame(double now) {
         if (!batchSince_) {
             batchSince_ = now;
         }
-        if (flush || now - *batchSince_ >= options_.commitIntervalSeconds) {
+        // The journal starts over only when a write begins after a whole checkpoint: a carried
+        // write would keep it growing, and every flush meanwhile checkpointing, for seconds.
+        const bool checkpointed = journalPastThreshold_ && flusher_ &&
+                                  flusher_->CompleteCheckpoints() != checkpointsAtBatch_;
+        if (flush || checkpointed || now - *batchSince_ >= options_.commitIntervalSeconds) {
             CommitBatch();
         }
     }

@@ -180,6 +180,8 @@ class SqlitePrefsStore : public PrefsStore {
     std::optional<double> batchSince_;
     // Journal pages at which the next checkpoint is asked for.
     int checkpointAt_ = 0;
+    bool journalPastThreshold_ = false;  // as the last commit found the journal
+    uint64_t checkpointsAtBatch_ = 0;    // the flusher's whole checkpoints when the batch began
     std::unique_ptr<PrefsFlusher> flusher_;
 };
 
