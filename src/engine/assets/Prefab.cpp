@@ -12,13 +12,15 @@
 namespace engine {
 
 std::shared_ptr<const Prefab> Prefab::Load(const std::string& resourcePath) {
-    static std::map<std::string, std::shared_ptr<const Prefab>> cache;
-    if (auto it = cache.find(resourcePath); it != cache.end()) {
-        // Reload if the asset root changed underneath (tests switch roots).
-        if (Resources::Exists(resourcePath))
-            return it->second;
-        cache.erase(it);
+    static std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> cache;
+    static uint64_t generation = 0;
+    // Read again once the asset root changed underneath (tests switch roots).
+    if (generation != Resources::generation()) {
+        generation = Resources::generation();
+        cache.clear();
     }
+    if (auto it = cache.find(resourcePath); it != cache.end())
+        return it->second;
     if (!Resources::Exists(resourcePath))
         return nullptr;
     auto prefab =

@@ -10,6 +10,7 @@
 namespace engine {
 
 class GameObject;
+struct BuildPlan;
 
 // A template: one object tree described in a JSON file under assets/, instantiated by path.
 class Prefab {
@@ -24,8 +25,12 @@ class Prefab {
     const nlohmann::ordered_json& root() const { return *root_; }
 
   private:
+    friend class SceneLoader;
+
     std::string path_;
     std::shared_ptr<const nlohmann::ordered_json> root_;
+    // Read from root_ at the first copy (SceneLoader::BuildPrefab).
+    mutable std::shared_ptr<const BuildPlan> plan_;
 };
 
 // Builds a copy of the template under `parent` (or as a root of the active scene).

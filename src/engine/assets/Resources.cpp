@@ -13,6 +13,7 @@ struct ResourceState {
     // Found files only, so one added later is still found; saves a stat per instantiation.
     std::map<std::string, std::filesystem::path, std::less<>> resolved;
     std::map<std::string, Resources::Preloader> preloaders;
+    uint64_t generation = 1;
 };
 ResourceState& State() {
     static ResourceState state;
@@ -23,8 +24,7 @@ constexpr const char* kExtensions[] = {".json", ".txt", ".svg", ".png", ".ogg", 
 
 void Resources::SetRoot(std::filesystem::path root) {
     State().root = std::move(root);
-    State().texts.clear();
-    State().resolved.clear();
+    ClearCache();
 }
 
 const std::filesystem::path& Resources::root() {
@@ -96,6 +96,11 @@ void Resources::Preload(std::string_view path) {
 void Resources::ClearCache() {
     State().texts.clear();
     State().resolved.clear();
+    ++State().generation;
+}
+
+uint64_t Resources::generation() {
+    return State().generation;
 }
 
 }  // namespace engine

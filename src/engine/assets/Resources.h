@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -30,6 +31,8 @@ class Resources {
     static void RegisterPreloader(const std::string& extension, Preloader preloader);
     static void Preload(std::string_view path);
     static void ClearCache();
+    // Changes whenever the root is set or the caches cleared: what was read before may be stale.
+    static uint64_t generation();
 
   private:
     static std::optional<std::filesystem::path> Find(std::string_view path);

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "engine/assets/BuildPlan.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -40,35 +41,179 @@ class BuildGuard {
     BuildGuard& operator=(const BuildGuard&) = delete;
 };
 
-// Builds the objects of one file; references resolve within that file.
-class Builder {
+// Reads the objects of one file into a plan, failing as a build from the JSON would.
+class PlanReader {
   public:
-    explicit Builder(std::string file, std::vector<std::string> placing = {})
+    explicit PlanReader(std::string file, std::vector<std::string> placing = {})
         : file_(std::move(file)), placing_(std::move(placing)) {}
 
-    GameObject* Build(const Json& object, GameObject* parent, const std::string& path) {
+    // `keep` holds `root` for as long as the plan lives.
+    std::shared_ptr<const BuildPlan> Read(const Json& root, std::shared_ptr<const void> keep) {
+        auto plan = std::make_shared<BuildPlan>();
+        plan->file = file_;
+        plan->root = Node(root, "");
+        plan->keep = std::move(keep);
+        plan->generation = Resources::generation();
+        return plan;
+    }
+
+    BuildPlan::Node Node(const Json& object, const std::string& path) {
         if (!object.is_object())
             Fail(path, "an object must be a JSON object");
         if (object.contains("template"))
-            return BuildTemplate(object, parent, path);
-        const std::string name = NameOf(object, path);
-        const std::string here = path.empty() ? name : path + "/" + name;
-        GameObject* go = GameObject::Create(name, parent);
-        if (path.empty())  // the file's own top level, wherever it is placed
-            roots_.push_back(go);
-        ApplyObjectFields(*go, object, here);
+            return TemplateNode(object, path);
+        BuildPlan::Node node;
+        node.name = NameOf(object, path);
+        const std::string here = path.empty() ? node.name : path + "/" + node.name;
+        node.fields = ObjectFields(object, here);
         if (auto it = object.find("components"); it != object.end()) {
             if (!it->is_array())
                 Fail(here, "\"components\" must be a list");
             for (const Json& c : *it)
-                AddComponent(*go, c, here);
+                node.components.push_back(Component(c, here));
         }
         if (auto it = object.find("children"); it != object.end()) {
             if (!it->is_array())
                 Fail(here, "\"children\" must be a list");
             for (const Json& child : *it)
-                Build(child, go, here);
+                node.children.push_back(Node(child, here));
         }
+        return node;
+    }
+
+  private:
+    [[noreturn]] void Fail(const std::string& where, const std::string& problem) const {
+        throw SceneLoadError(file_ + ": " + (where.empty() ? "" : where + ": ") + problem);
+    }
+
+    std::string NameOf(const Json& object, const std::string& path) const {
+        const auto it = object.find("name");
+        if (it == object.end())
+            return "GameObject";
+        if (!it->is_string())
+            Fail(path, "\"name\" must be a text");
+        return it->get<std::string>();
+    }
+
+    std::vector<BuildPlan::ObjectField> ObjectFields(const Json& object, const std::string& here) {
+        using Kind = BuildPlan::ObjectField::Kind;
+        std::vector<BuildPlan::ObjectField> fields;
+        FieldContext ctx(file_ + ": " + here, {});
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const std::string& key = it.key();
+            FieldContext field(file_ + ": " + here + ": " + key, {});
+            BuildPlan::ObjectField f;
+            if (key == "name" || key == "components" || key == "children" || key == "template") {
+                continue;
+            } else if (key == "active") {
+                f.kind = Kind::Active;
+                f.active = fieldio::ReadBool(*it, field);
+            } else if (key == "layer") {
+                f.kind = Kind::Layer;
+                f.layer = fieldio::ReadInt(*it, field);
+            } else if (key == "position") {
+                f.kind = Kind::Position;
+                f.vec = fieldio::ReadVec3(*it, field);
+            } else if (key == "scale") {
+                f.kind = Kind::Scale;
+                f.vec = fieldio::ReadVec3(*it, field);
+            } else if (key == "rotation") {
+                f.kind = Kind::Rotation;
+                f.rotation = fieldio::ReadFloat(*it, field);
+            } else {
+                ctx.Fail("unknown object field \"" + key + "\"");
+            }
+            fields.push_back(f);
+        }
+        return fields;
+    }
+
+    BuildPlan::ComponentStep Component(const Json& c, const std::string& here) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            Fail(here, "a component needs a \"type\" text");
+        }
+        const std::string type = c["type"].get<std::string>();
+        BuildPlan::ComponentStep step;
+        step.info = ComponentRegistry::Find(type);
+        if (step.info == nullptr)
+            Fail(here, "unknown component type \"" + type + "\"");
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            if (it.key() == "type")
+                continue;
+            std::string where = file_ + ": " + here + ": " + type + "." + it.key();
+            auto setter = step.info->fields.find(it.key());
+            if (setter == step.info->fields.end()) {
+                throw SceneLoadError(where + ": unknown field");
+            }
+            step.fields.push_back({&setter->second, &*it, std::move(where)});
+        }
+        return step;
+    }
+
+    BuildPlan::Node TemplateNode(const Json& object, const std::string& path) {
+        const std::string templatePath =
+            object["template"].is_string() ? object["template"].get<std::string>() : std::string();
+        // A template that places itself, directly or through others, would never end.
+        std::vector<std::string> placing = placing_;
+        placing.push_back(file_);
+        for (const std::string& outer : placing) {
+            if (outer == templatePath || outer == templatePath + ".json") {
+                std::string chain;
+                for (const std::string& step : placing)
+                    chain += step + " > ";
+                Fail(path, "template \"" + templatePath + "\" places itself (" + chain +
+                               templatePath + ")");
+            }
+        }
+        // However its name is written, a loop ends here.
+        constexpr size_t kMaxTemplateDepth = 32;
+        if (placing.size() > kMaxTemplateDepth)
+            Fail(path, "templates placed more than " + std::to_string(kMaxTemplateDepth) +
+                           " deep (\"" + templatePath + "\")");
+        auto prefab = Prefab::Load(templatePath);
+        if (!prefab)
+            Fail(path, "template \"" + templatePath + "\" not found");
+        BuildPlan::Node node;
+        node.inner = PlanReader(prefab->path(), std::move(placing)).Read(prefab->root(), prefab);
+        Json overrides = object;
+        overrides.erase("template");
+        node.rename = overrides.contains("name");
+        node.name = node.rename ? NameOf(overrides, path) : node.inner->root.name;
+        const std::string here = (path.empty() ? "" : path + "/") + node.name;
+        node.fields = ObjectFields(overrides, here);
+        return node;
+    }
+
+    std::string file_;
+    // The files whose templates are being placed, outermost first.
+    std::vector<std::string> placing_;
+};
+
+// Builds the objects of one plan; references resolve within its file.
+class Builder {
+  public:
+    explicit Builder(const BuildPlan& plan)
+        : plan_(plan),
+          resolve_([this](const std::string& path, std::function<void(GameObject*)> assign,
+                          const std::string& where) {
+              refs_.push_back({path, std::move(assign), where});
+          }) {}
+
+    Builder(const Builder&) = delete;
+    Builder& operator=(const Builder&) = delete;
+
+    GameObject* Build(GameObject* parent) { return Build(plan_.root, parent, true); }
+    GameObject* Build(const BuildPlan::Node& node, GameObject* parent, bool top) {
+        if (node.inner)
+            return BuildTemplate(node, parent, top);
+        GameObject* go = GameObject::Create(node.name, parent);
+        if (top)  // the file's own top level, wherever it is placed
+            roots_.push_back(go);
+        ApplyObjectFields(*go, node.fields);
+        for (const BuildPlan::ComponentStep& c : node.components)
+            AddComponent(*go, c);
+        for (const BuildPlan::Node& child : node.children)
+            Build(child, go, false);
         return go;
     }
 
@@ -92,104 +237,49 @@ class Builder {
         std::string where;
     };
 
-    [[noreturn]] void Fail(const std::string& where, const std::string& problem) const {
-        throw SceneLoadError(file_ + ": " + (where.empty() ? "" : where + ": ") + problem);
-    }
-
-    std::string NameOf(const Json& object, const std::string& path) const {
-        const auto it = object.find("name");
-        if (it == object.end())
-            return "GameObject";
-        if (!it->is_string())
-            Fail(path, "\"name\" must be a text");
-        return it->get<std::string>();
-    }
-
-    void ApplyObjectFields(GameObject& go, const Json& object, const std::string& here) {
-        FieldContext ctx(file_ + ": " + here, {});
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            const std::string& key = it.key();
-            FieldContext field(file_ + ": " + here + ": " + key, {});
-            if (key == "name" || key == "components" || key == "children" || key == "template") {
-                continue;
-            } else if (key == "active") {
-                go.SetActive(fieldio::ReadBool(*it, field));
-            } else if (key == "layer") {
-                go.SetLayer(fieldio::ReadInt(*it, field));
-            } else if (key == "position") {
-                go.transform().SetLocalPosition(fieldio::ReadVec3(*it, field));
-            } else if (key == "scale") {
-                go.transform().SetLocalScale(fieldio::ReadVec3(*it, field));
-            } else if (key == "rotation") {
-                go.transform().SetLocalRotation(fieldio::ReadFloat(*it, field));
-            } else {
-                ctx.Fail("unknown object field \"" + key + "\"");
+    static void ApplyObjectFields(GameObject& go,
+                                  const std::vector<BuildPlan::ObjectField>& fields) {
+        using Kind = BuildPlan::ObjectField::Kind;
+        for (const BuildPlan::ObjectField& f : fields) {
+            switch (f.kind) {
+                case Kind::Active:
+                    go.SetActive(f.active);
+                    break;
+                case Kind::Layer:
+                    go.SetLayer(f.layer);
+                    break;
+                case Kind::Position:
+                    go.transform().SetLocalPosition(f.vec);
+                    break;
+                case Kind::Scale:
+                    go.transform().SetLocalScale(f.vec);
+                    break;
+                case Kind::Rotation:
+                    go.transform().SetLocalRotation(f.rotation);
+                    break;
             }
         }
     }
 
-    void AddComponent(GameObject& go, const Json& c, const std::string& here) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-            Fail(here, "a component needs a \"type\" text");
-        }
-        const std::string type = c["type"].get<std::string>();
-        const ComponentRegistry::TypeInfo* info = ComponentRegistry::Find(type);
-        if (info == nullptr)
-            Fail(here, "unknown component type \"" + type + "\"");
-        std::shared_ptr<Component> component = info->create();
+    void AddComponent(GameObject& go, const BuildPlan::ComponentStep& step) {
+        std::shared_ptr<Component> component = step.info->create();
         Component& ref = *component;
         go.Attach(std::move(component));
-        for (auto it = c.begin(); it != c.end(); ++it) {
-            if (it.key() == "type")
-                continue;
-            const std::string where = file_ + ": " + here + ": " + type + "." + it.key();
-            auto setter = info->fields.find(it.key());
-            if (setter == info->fields.end()) {
-                throw SceneLoadError(where + ": unknown field");
-            }
-            FieldContext ctx(
-                where, [this](const std::string& path, std::function<void(GameObject*)> assign,
-                              const std::string& w) {
-                    refs_.push_back({path, std::move(assign), w});
-                });
-            setter->second(ref, *it, ctx);
+        for (const BuildPlan::ComponentField& field : step.fields) {
+            FieldContext ctx(field.where, resolve_);
+            (*field.set)(ref, *field.value, ctx);
         }
     }
 
-    GameObject* BuildTemplate(const Json& object, GameObject* parent, const std::string& path) {
-        const std::string templatePath =
-            object["template"].is_string() ? object["template"].get<std::string>() : std::string();
-        // A template that places itself, directly or through others, would never end.
-        std::vector<std::string> placing = placing_;
-        placing.push_back(file_);
-        for (const std::string& outer : placing) {
-            if (outer == templatePath || outer == templatePath + ".json") {
-                std::string chain;
-                for (const std::string& step : placing)
-                    chain += step + " > ";
-                Fail(path, "template \"" + templatePath + "\" places itself (" + chain +
-                               templatePath + ")");
-            }
-        }
-        // However its name is written, a loop ends here.
-        constexpr size_t kMaxTemplateDepth = 32;
-        if (placing.size() > kMaxTemplateDepth)
-            Fail(path, "templates placed more than " + std::to_string(kMaxTemplateDepth) +
-                           " deep (\"" + templatePath + "\")");
-        auto prefab = Prefab::Load(templatePath);
-        if (!prefab)
-            Fail(path, "template \"" + templatePath + "\" not found");
-        Builder inner(prefab->path(), std::move(placing));
-        GameObject* go = inner.Build(prefab->root(), parent, "");
+    GameObject* BuildTemplate(const BuildPlan::Node& node, GameObject* parent, bool top) {
+        Builder inner(*node.inner);
+        GameObject* go = inner.Build(node.inner->root, parent, true);
         inner.ResolveReferences();
-        if (path.empty())  // the file's own top level, wherever it is placed
+        if (top)  // the file's own top level, wherever it is placed
             roots_.push_back(go);
-        Json overrides = object;
-        overrides.erase("template");
-        if (overrides.contains("name"))
-            go->SetName(NameOf(overrides, path));
-        const std::string here = (path.empty() ? "" : path + "/") + go->name();
-        ApplyObjectFields(*go, overrides, here);
+        if (node.rename)
+            go->SetName(node.name);
+        ApplyObjectFields(*go, node.fields);
         return go;
     }
 
@@ -207,9 +297,8 @@ class Builder {
         return nullptr;
     }
 
-    std::string file_;
-    // The files whose templates are being placed, outermost first.
-    std::vector<std::string> placing_;
+    const BuildPlan& plan_;
+    FieldContext::Resolve resolve_;
     std::vector<GameObject*> roots_;
     std::vector<PendingRef> refs_;
 };
@@ -278,12 +367,16 @@ void SceneLoader::BuildScene(Scene& scene, const std::string& resourcePath) {
         throw SceneLoadError(file + ": a scene file needs an \"objects\" list");
     }
     (void)scene;
-    Builder builder(file);
+    // The scene's objects are the top level of one file: each is read and built in turn.
+    PlanReader reader(file);
+    BuildPlan plan;
+    plan.file = file;
+    Builder builder(plan);
     {
         BuildGuard guard;
         try {
             for (const Json& object : (*json)["objects"])
-                builder.Build(object, nullptr, "");
+                builder.Build(reader.Node(object, ""), nullptr, true);
             builder.ResolveReferences();
         } catch (...) {
             DestroyAll(builder.roots());
@@ -295,16 +388,18 @@ void SceneLoader::BuildScene(Scene& scene, const std::string& resourcePath) {
 }
 
 GameObject* SceneLoader::BuildPrefab(const Prefab& prefab, GameObject* parent) {
-    Builder builder(FileName(prefab.path()));
+    if (!prefab.plan_ || prefab.plan_->generation != Resources::generation())
+        prefab.plan_ = PlanReader(FileName(prefab.path())).Read(prefab.root(), nullptr);
+    const std::shared_ptr<const BuildPlan> plan = prefab.plan_;
+    Builder builder(*plan);
     GameObject* go = nullptr;
     {
         BuildGuard guard;
         try {
-            go = builder.Build(prefab.root(), parent, "");
+            go = builder.Build(parent);
             builder.ResolveReferences();
         } catch (...) {
-            if (go != nullptr)
-                Engine::Current().DestroyNow(go);
+            DestroyAll(builder.roots());
             throw;
         }
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/json/JsonFields.h"
+#include "engine/json/ObjectMapWriter.h"
 
 namespace engine {
 
@@ -95,6 +96,15 @@ class JsonMap {
             object[std::string(key)] = fields.Write(record);
         }
         return Dump(object);
+    }
+
+    // The same text, writing again only the records that changed since `writer`'s last write.
+    template <class Map, class Record = typename Map::value_type::second_type>
+    static std::string WriteObjectMap(const Map& map, ObjectMapWriter<Record>& writer,
+                                      const JsonFields<Record>& fields = Record::Fields()) {
+        return writer.Write(map, [&fields](const auto& key, const Record& record) {
+            return Dump(Json(std::string(key))) + ':' + Dump(fields.Write(record));
+        });
     }
 
     template <class Record>

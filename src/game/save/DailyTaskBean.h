@@ -10,5 +10,6 @@ struct DailyTaskBean {
     bool Finished = false;
     int TaskType = 0;  // the task's TargetType
 
+    bool operator==(const DailyTaskBean&) const = default;
     static const engine::JsonFields<DailyTaskBean>& Fields();
 };

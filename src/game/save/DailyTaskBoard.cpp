@@ -125,5 +125,5 @@ const DailyTaskBean* DailyTaskBoard::Find(int id) const {
 
 void DailyTaskBoard::SaveMap() const {
     engine::PlayerPrefs::SetString(BeanKey(Bean::DailyTask),
-                                   engine::JsonMap::WriteObjectMap(beans_));
+                                   engine::JsonMap::WriteObjectMap(beans_, beansText_));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "engine/json/ObjectMapWriter.h"
 #include "game/config/KeyedList.h"
 #include "game/save/DailyTaskBean.h"
 
@@ -26,4 +27,6 @@ class DailyTaskBoard {
 
     KeyedList<DailyTaskBean> beans_;
     engine::DateTime refreshTime_;
+    // Saved on every count; only the tasks that moved are written again.
+    mutable engine::ObjectMapWriter<DailyTaskBean> beansText_;
 };

@@ -9,5 +9,6 @@ struct MainTaskBean {
     bool GetReward = false;
     int ProgressVal = 0;  // for the counting types
 
+    bool operator==(const MainTaskBean&) const = default;
     static const engine::JsonFields<MainTaskBean>& Fields();
 };

@@ -284,6 +284,6 @@ void MainTaskChain::Save() const {
     engine::PlayerPrefs::SetInt(BeanKey(Bean::CurrentMainTask), currentTask_);
     engine::PlayerPrefs::SetInt(BeanKey(Bean::CurrentMainTaskVersion), currentVersion_);
     engine::PlayerPrefs::SetString(BeanKey(Bean::MainTask),
-                                   engine::JsonMap::WriteObjectMap(records_));
+                                   engine::JsonMap::WriteObjectMap(records_, recordsText_));
     transaction.Commit();
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/json/ObjectMapWriter.h"
 #include "game/config/KeyedList.h"
 #include "game/save/MainTaskBean.h"
 #include "game/save/TaskType.h"
@@ -54,4 +55,6 @@ class MainTaskChain {
     KeyedList<MainTaskBean> records_;
     int currentTask_ = 0;
     int currentVersion_ = 0;
+    // Every progress report saves the whole chain; only the records that moved are written again.
+    mutable engine::ObjectMapWriter<MainTaskBean> recordsText_;
 };

@@ -8,5 +8,6 @@ struct AchieveBean {
     int value = 0;         // counted progress, or the set value (prestige, staff level)
     int taskProgress = 0;  // tiers claimed so far: the tier being worked on
 
+    bool operator==(const AchieveBean&) const = default;
     static const engine::JsonFields<AchieveBean>& Fields();
 };

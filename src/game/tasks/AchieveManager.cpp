@@ -213,6 +213,6 @@ std::vector<int> AchieveManager::GetAchieveGroups() const {
 }
 
 void AchieveManager::Save() const {
-    engine::PlayerPrefs::SetString(kPrefsKey, engine::JsonMap::WriteObjectMap(beans_));
+    engine::PlayerPrefs::SetString(kPrefsKey, engine::JsonMap::WriteObjectMap(beans_, beansText_));
     engine::PlayerPrefs::Save();
 }

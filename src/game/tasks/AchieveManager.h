@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/json/ObjectMapWriter.h"
 #include "game/config/KeyedList.h"
 #include "game/framework/CallbackList.h"
 #include "game/save/TaskReward.h"
@@ -67,4 +68,6 @@ class AchieveManager {
 
     KeyedList<AchieveData> definitions_;
     KeyedList<AchieveBean> beans_;
+    // Saved on every progress; only the groups that moved are written again.
+    mutable engine::ObjectMapWriter<AchieveBean> beansText_;
 };

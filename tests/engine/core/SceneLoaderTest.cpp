@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "CoreTestSupport.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Prefab.h"
@@ -151,6 +153,95 @@ TEST(SceneLoader, ATemplateCopiedUnderAParentResolvesItsOwnPaths) {
     GameObject* copy = Instantiate("Prefabs/Guest", parent);
     EXPECT_EQ(copy->parent(), parent);
     EXPECT_EQ(copy->GetComponent<Probe>()->target.get(), copy->FindChild("bubble"));
+}
+
+// Everything a build sets, as text: names, flags, transforms, Probe fields and where its
+// references point.
+std::string Describe(const GameObject& go, const std::string& indent = "") {
+    std::ostringstream out;
+    const Transform& t = go.transform();
+    out << indent << go.name() << " active=" << go.activeSelf() << " layer=" << go.layer()
+        << " pos=" << t.localPosition().x << "," << t.localPosition().y << ","
+        << t.localPosition().z << " scale=" << t.localScale().x << "," << t.localScale().y
+        << " rot=" << t.localRotation();
+    if (const auto* p = go.GetComponent<Probe>()) {
+        out << " probe(count=" << p->count << " label=" << p->label << " levels=";
+        for (int level : p->levels)
+            out << level << ";";
+        out << " target=" << (p->target ? p->target->name() : "-") << " targetParent="
+            << (p->target && p->target->parent() ? p->target->parent()->name() : "-")
+            << " peer=" << (p->peer ? p->peer->gameObject().name() : "-") << ")";
+    }
+    out << "\n";
+    for (const auto& child : go.children())
+        out << Describe(*child, indent + "  ");
+    return out.str();
+}
+
+void WriteNestedTemplates(coretest::TempAssets& assets, const char* innerLabel) {
+    assets.Write("Prefabs/Inner.json",
+                 std::string(R"({"name": "inner", "layer": 2, "components": [{"type": "Probe",
+        "label": ")") +
+                     innerLabel +
+                     R"(", "target": "inner/eye", "peer": "inner"}],
+        "children": [{"name": "eye", "scale": [2, 3]}]})");
+    assets.Write("Prefabs/Outer.json", R"({"name": "outer", "rotation": 30, "components": [
+        {"type": "Probe", "count": 4, "levels": [1, 2], "target": "outer/pair/eye"}],
+        "children": [{"name": "plain", "active": false, "position": [1, 2, 3]},
+                     {"template": "Prefabs/Inner", "name": "pair", "position": [5, 6]},
+                     {"template": "Prefabs/Inner"}]})");
+}
+
+TEST(SceneLoader, EveryCopyOfATemplateIsBuiltAsTheFirst) {
+    Engine engine;
+    coretest::TempAssets assets;
+    WriteNestedTemplates(assets, "a");
+    const std::string expected =
+        "outer active=1 layer=0 pos=0,0,0 scale=1,1 rot=30 probe(count=4 label= levels=1;2; "
+        "target=eye targetParent=pair peer=-)\n"
+        "  plain active=0 layer=0 pos=1,2,3 scale=1,1 rot=0\n"
+        "  pair active=1 layer=2 pos=5,6,0 scale=1,1 rot=0 probe(count=0 label=a levels= "
+        "target=eye targetParent=pair peer=pair)\n"
+        "    eye active=1 layer=0 pos=0,0,0 scale=2,3 rot=0\n"
+        "  inner active=1 layer=2 pos=0,0,0 scale=1,1 rot=0 probe(count=0 label=a levels= "
+        "target=eye targetParent=inner peer=inner)\n"
+        "    eye active=1 layer=0 pos=0,0,0 scale=2,3 rot=0\n";
+    GameObject* first = Instantiate("Prefabs/Outer");
+    EXPECT_EQ(Describe(*first), expected);
+
+    // What the game does to one copy never reaches the next.
+    auto* probe = first->GetComponent<Probe>();
+    probe->count = 99;
+    probe->levels.push_back(7);
+    probe->target = first;
+    first->FindChild("pair")->SetName("moved");
+    first->FindChild("plain")->transform().SetLocalPosition({9, 9, 9});
+    for (int i = 0; i < 2; ++i) {
+        GameObject* again = Instantiate("Prefabs/Outer", first);
+        EXPECT_EQ(Describe(*again), expected) << "copy " << i + 2;
+    }
+}
+
+TEST(SceneLoader, ATemplateRewrittenOrUnderAnotherRootIsReadAgain) {
+    Engine engine;
+    std::string before;
+    {
+        coretest::TempAssets assets;
+        WriteNestedTemplates(assets, "a");
+        const auto kept = Prefab::Load("Prefabs/Outer");
+        before = Describe(*Instantiate(*kept));
+        EXPECT_NE(before.find("label=a"), std::string::npos) << before;
+        // A template placed inside is read again too, even through a Prefab kept from before.
+        WriteNestedTemplates(assets, "b");
+        const std::string rewritten = Describe(*Instantiate(*kept));
+        EXPECT_EQ(rewritten.find("label=a"), std::string::npos) << rewritten;
+        EXPECT_NE(rewritten.find("label=b"), std::string::npos) << rewritten;
+    }
+    coretest::TempAssets other;
+    EXPECT_EQ(Prefab::Load("Prefabs/Outer"), nullptr);
+    EXPECT_THROW(Instantiate("Prefabs/Outer"), SceneLoadError);
+    WriteNestedTemplates(other, "c");
+    EXPECT_NE(Describe(*Instantiate("Prefabs/Outer")).find("label=c"), std::string::npos);
 }
 
 TEST(SceneLoader, APathThroughTwoRootsOfOneNameTakesTheOneWithTheChild) {

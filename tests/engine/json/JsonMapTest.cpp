@@ -193,6 +193,28 @@ TEST(JsonMapTest, ObjectMapsKeepDocumentOrderBothWays) {
     }
 }
 
+// A kept writer must give exactly the text of a full write after any change: a record that
+// moved, one added, one gone, keys reordered, keys that need escaping or are not UTF-8.
+TEST(JsonMapTest, AKeptObjectMapWriterWritesWhatAFullWriteWrites) {
+    using Records = std::vector<std::pair<std::string, Range>>;
+    const Records steps[] = {
+        {},
+        {{"0", {1, 2}}, {"1", {3, 4}}, {"2", {5, 6}}},
+        {{"0", {1, 2}}, {"1", {3, 4.5f}}, {"2", {5, 6}}},
+        {{"0", {1, 2}}, {"1", {3, 4.5f}}, {"2", {5, 6}}, {"3", {0, 0}}},
+        {{"0", {1, 2}}, {"2", {5, 6}}, {"3", {0, 0}}},
+        {{"3", {0, 0}}, {"0", {1, 2}}, {"2", {5, 6}}},
+        {{"a\"b\\c", {1e-7f, -0.0f}}, {"\xff\xfe", {7, 8}}, {"橡子", {9, 10}}},
+        {{"0", {1, 2}}},
+        {},
+    };
+    ObjectMapWriter<Range> writer;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        EXPECT_EQ(JsonMap::WriteObjectMap(steps[i], writer), JsonMap::WriteObjectMap(steps[i]))
+            << "step " << i;
+    }
+}
+
 TEST(JsonMapTest, ArraysRoundTrip) {
     std::vector<Item> items(2);
     items[0].Group = 100;
