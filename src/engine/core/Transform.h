@@ -50,7 +50,12 @@ class Transform {
     // Raised to the owner's components when a value changes, so caches (UI layout) can follow.
     uint32_t version() const { return version_; }
     // A parent changed somewhere: every kept world matrix is made again.
-    static void HierarchyChanged() { ++epoch_; }
+    static void HierarchyChanged() {
+        ++epoch_;
+        ++hierarchyEpoch_;
+    }
+    // Rises with every change of a parent anywhere (caches over the tree's shape follow it).
+    static uint64_t hierarchyEpoch() { return hierarchyEpoch_; }
 
   private:
     void Touch() {
@@ -71,6 +76,7 @@ class Transform {
     // World matrices are asked for many times between changes (drawing after the update):
     // one is kept while no transform or parent anywhere changed since it was made.
     static inline uint64_t epoch_ = 1;
+    static inline uint64_t hierarchyEpoch_ = 1;
     mutable uint64_t worldFor_ = 0;
     mutable Matrix2D world_;
 };
