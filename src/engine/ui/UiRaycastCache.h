@@ -34,6 +34,9 @@ struct UiRaycastCache {
     };
 
     uint64_t builtAt = 0;  // 0: not built
+    // When a raycast last found them stale. Kept again only when a second raycast comes before
+    // the next change: a canvas that changes every frame under one raycast a frame just walks.
+    uint64_t missedAt = 0;
     Vec2 canvasSize{-1, -1};
     std::vector<Target> targets;  // in drawing order (topmost last)
     std::vector<Graphic*> graphics;

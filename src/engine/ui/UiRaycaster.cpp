@@ -81,6 +81,11 @@ const UiRaycastCache* UiRaycaster::Targets(Canvas& canvas) {
     if (cache.builtAt != 0 && canvas.gameObject().layoutStamp() <= cache.builtAt &&
         canvas.size() == cache.canvasSize && cache.FlagsHold())
         return &cache;
+    if (cache.missedAt == 0 || canvas.gameObject().layoutStamp() > cache.missedAt) {
+        cache.missedAt = GameObject::TakeStamp();
+        return nullptr;
+    }
+    cache.missedAt = 0;
     cache.Clear();
     cache.builtAt = GameObject::TakeStamp();
     cache.canvasSize = canvas.size();
