@@ -30,12 +30,14 @@ void AudioSource::Play() {
     }
     appliedVolume_ = EffectiveVolume();
     voice_ = AudioBackend::Current().Play(*file, loop, appliedVolume_);
+    SetLateUpdateWanted(voice_ != 0);
 }
 
 void AudioSource::Stop() {
     if (voice_ != 0)
         AudioBackend::Current().Stop(voice_);
     voice_ = 0;
+    SetLateUpdateWanted(false);
 }
 
 bool AudioSource::isPlaying() const {
@@ -54,6 +56,11 @@ void AudioSource::OnDisable() {
 void AudioSource::LateUpdate() {
     if (voice_ == 0)
         return;
+    // A sound that has ended needs no more volume.
+    if (!loop && !AudioBackend::Current().IsPlaying(voice_)) {
+        SetLateUpdateWanted(false);
+        return;
+    }
     const float v = EffectiveVolume();
     if (v != appliedVolume_) {
         appliedVolume_ = v;

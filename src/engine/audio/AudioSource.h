@@ -16,6 +16,8 @@ class AudioSource : public Component {
     bool mute = false;
     bool playOnAwake = false;  // plays when enabled, if it has a clip
 
+    AudioSource() { SetLateUpdateWanted(false); }  // until a sound plays
+
     // Restarts the clip from its beginning; without a clip, only stops.
     void Play();
     void Stop();

@@ -21,8 +21,12 @@ void Component::LateUpdate() {
     hasLateUpdate_ = false;
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && owner_ != nullptr && owner_->activeInHierarchy();
+void Component::SetLateUpdateWanted(bool wanted) {
+    if (hasLateUpdate_ == wanted)
+        return;
+    hasLateUpdate_ = wanted;
+    if (owner_ != nullptr)
+        owner_->MarkStructureChanged();
 }
 
 void Component::SetEnabled(bool enabled) {

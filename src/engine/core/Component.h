@@ -26,7 +26,11 @@ class Component : public Object {
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    // Inline, as the frame asks it of every component; G lets GameObject stay incomplete here.
+    template <class G = GameObject>
+    bool isActiveAndEnabled() const {
+        return enabled_ && owner_ != nullptr && static_cast<const G*>(owner_)->activeInHierarchy();
+    }
 
     // G stays a template parameter so GameObject may be incomplete here.
     template <class T, class G = GameObject>
@@ -60,6 +64,10 @@ class Component : public Object {
     virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+  protected:
+    // For a class whose LateUpdate has work only at times: the frame skips it meanwhile.
+    void SetLateUpdateWanted(bool wanted);
 
   private:
     friend class GameObject;

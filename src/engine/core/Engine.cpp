@@ -44,20 +44,35 @@ bool Engine::HasCurrent() {
 
 int Engine::AddPhaseHandler(Phase phase, std::function<void()> handler) {
     const int id = nextHandlerId_++;
-    handlers_.push_back({id, phase, std::move(handler)});
+    handlers_.push_back(
+        std::make_unique<PhaseHandler>(PhaseHandler{id, phase, std::move(handler)}));
     return id;
 }
 
 void Engine::RemovePhaseHandler(int id) {
-    std::erase_if(handlers_, [id](const PhaseHandler& h) { return h.id == id; });
+    if (runningPhases_ == 0) {
+        std::erase_if(handlers_, [id](const auto& h) { return h->id == id; });
+        return;
+    }
+    for (auto& h : handlers_) {
+        if (h->id == id) {
+            h->removed = true;
+            handlersRemoved_ = true;
+        }
+    }
 }
 
 void Engine::RunPhase(Phase phase) {
+    ++runningPhases_;
+    // Index loop: a handler may add handlers; one for this phase runs in it too.
     for (size_t i = 0; i < handlers_.size(); ++i) {
-        if (handlers_[i].phase == phase) {
-            auto handler = handlers_[i].handler;  // a handler may remove itself
-            handler();
-        }
+        PhaseHandler& h = *handlers_[i];
+        if (h.phase == phase && !h.removed)
+            h.handler();
+    }
+    if (--runningPhases_ == 0 && handlersRemoved_) {
+        handlersRemoved_ = false;
+        std::erase_if(handlers_, [](const auto& h) { return h->removed; });
     }
 }
 
@@ -92,13 +107,21 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::CollectActive(GameObject& object, std::vector<Component*>& out) {
+void Engine::CollectOwn(GameObject& object, UpdateLists& out) {
+    for (const auto& c : object.components_) {
+        if (!c->enabled_ || !c->started_)
+            continue;
+        if (c->hasUpdate_)
+            out.updates.push_back(c.get());
+        if (c->hasLateUpdate_)
+            out.lateUpdates.push_back(c.get());
+    }
+}
+
+void Engine::CollectActive(GameObject& object, UpdateLists& out) {
     if (!object.activeInHierarchy())
         return;
-    for (const auto& c : object.components_) {
-        if (c->enabled_ && c->started_ && (c->hasUpdate_ || c->hasLateUpdate_))
-            out.push_back(c.get());
-    }
+    CollectOwn(object, out);
     for (const auto& child : object.children_)
         CollectActive(*child, out);
 }
@@ -107,17 +130,54 @@ void Engine::CollectRoot(GameObject& root, size_t index) {
     if (index == rootUpdates_.size())
         rootUpdates_.emplace_back();
     RootUpdates& cached = rootUpdates_[index];
-    if (cached.root != &root || root.structureStamp() > cached.builtAt) {
-        cached.root = &root;
-        cached.builtAt = GameObject::TakeStamp();
-        cached.components.clear();
-        CollectActive(root, cached.components);
+    if (cached.root == &root && root.structureStamp() <= cached.builtAt)
+        return;
+    const uint64_t stamp = GameObject::TakeStamp();
+    if (cached.root != &root)
+        cached.children.clear();
+    cached.root = &root;
+    cached.builtAt = stamp;
+    cached.own.updates.clear();
+    cached.own.lateUpdates.clear();
+    if (!root.activeInHierarchy()) {
+        cached.children.clear();
+        return;
     }
-    updateList_.insert(updateList_.end(), cached.components.begin(), cached.components.end());
+    CollectOwn(root, cached.own);
+    // A child is matched by place and address; a new object's stamp is newer than any list.
+    cached.children.resize(root.children_.size());
+    for (size_t i = 0; i < root.children_.size(); ++i) {
+        GameObject& child = *root.children_[i];
+        SubtreeUpdates& kept = cached.children[i];
+        if (kept.top == &child && child.structureStamp() <= kept.builtAt)
+            continue;
+        kept.top = &child;
+        kept.builtAt = stamp;
+        kept.lists.updates.clear();
+        kept.lists.lateUpdates.clear();
+        CollectActive(child, kept.lists);
+    }
 }
 
+// Every collected list in the frame's order: each root's own components, then its children's.
+template <class Run>
+void Engine::ForEachCollected(const Run& run) const {
+    for (const RootUpdates& root : rootUpdates_) {
+        run(root.own);
+        for (const SubtreeUpdates& child : root.children)
+            run(child.lists);
+    }
+}
+
+namespace {
+// Components destroyed or disabled earlier in this frame are skipped; objects are only removed
+// at the end of the frame, so the raw pointers stay valid here.
+bool StillRuns(const Component& c) {
+    return !c.IsDestroyed() && c.isActiveAndEnabled();
+}
+}  // namespace
+
 void Engine::RunUpdates() {
-    updateList_.clear();
     size_t index = 0;
     for (auto& scene : sceneState_->scenes) {
         for (auto& root : scene->roots_)
@@ -126,17 +186,20 @@ void Engine::RunUpdates() {
     for (auto& root : sceneState_->keep->roots_)
         CollectRoot(*root, index++);
     rootUpdates_.resize(index);
-    // Components destroyed or disabled earlier in this frame are skipped; objects are only
-    // removed at the end of the frame, so the raw pointers stay valid here.
-    for (Component* c : updateList_) {
-        if (c->hasUpdate_ && !c->IsDestroyed() && c->isActiveAndEnabled())
-            c->Update();
-    }
-    for (Component* c : updateList_) {
-        if (c->hasLateUpdate_ && !c->IsDestroyed() && c->isActiveAndEnabled())
-            c->LateUpdate();
-    }
-    updateList_.clear();
+    // The lists are not touched again until the next frame: Updates that add objects or roots
+    // only raise stamps, and new roots wait for the next frame.
+    ForEachCollected([](const UpdateLists& lists) {
+        for (Component* c : lists.updates) {
+            if (c->hasUpdate_ && StillRuns(*c))
+                c->Update();
+        }
+    });
+    ForEachCollected([](const UpdateLists& lists) {
+        for (Component* c : lists.lateUpdates) {
+            if (c->hasLateUpdate_ && StillRuns(*c))
+                c->LateUpdate();
+        }
+    });
 }
 
 namespace {

@@ -88,6 +88,7 @@ class Engine {
         int id;
         Phase phase;
         std::function<void()> handler;
+        bool removed = false;
     };
     // One address per service type; its value does not matter.
     template <class T>
@@ -104,29 +105,48 @@ class Engine {
     void RunPhase(Phase phase);
     void RunStarts();
     void RunUpdates();
-    void CollectActive(GameObject& object, std::vector<Component*>& out);
     void RemoveDestroyed();
 
     Engine* previous_ = nullptr;
     bool inFrame_ = false;
     int building_ = 0;
     int nextHandlerId_ = 1;
-    std::vector<PhaseHandler> handlers_;
+    // Held by pointer and removed only between phases, so a handler may add or remove handlers
+    // (itself too) while it runs without the frame copying it.
+    std::vector<std::unique_ptr<PhaseHandler>> handlers_;
+    int runningPhases_ = 0;
+    bool handlersRemoved_ = false;
     std::vector<Service> services_;
     RoutineScheduler routines_;
     DelayedCalls delayedCalls_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<PendingDestroy> pendingDestroy_;
-    // What one root object contributes to the update list, kept while its structure stamp
-    // says nothing under it changed (a component is only freed after its owner's stamp rose).
+    // What an object and everything under it contribute to the frame's Updates, in order.
+    struct UpdateLists {
+        std::vector<Component*> updates;
+        std::vector<Component*> lateUpdates;
+    };
+    // The lists of one child of a root, kept while its structure stamp says nothing under it
+    // changed (a component is only freed after its owner's stamp rose).
+    struct SubtreeUpdates {
+        const GameObject* top = nullptr;
+        uint64_t builtAt = 0;
+        UpdateLists lists;
+    };
+    // A root's own components and one kept list per child, so that a change under one child
+    // (a coin picked up) does not walk the others again.
     struct RootUpdates {
         const GameObject* root = nullptr;
         uint64_t builtAt = 0;
-        std::vector<Component*> components;
+        UpdateLists own;
+        std::vector<SubtreeUpdates> children;
     };
+    static void CollectOwn(GameObject& object, UpdateLists& out);
+    static void CollectActive(GameObject& object, UpdateLists& out);
     void CollectRoot(GameObject& root, size_t index);
+    template <class Run>
+    void ForEachCollected(const Run& run) const;
     std::vector<RootUpdates> rootUpdates_;
-    std::vector<Component*> updateList_;  // gathered each frame; valid within the frame only
     std::unique_ptr<SceneState> sceneState_;
 };
 

@@ -200,7 +200,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (!self)
         return;
     parent_ = newParent;
-    Transform::HierarchyChanged();
+    transform_.ParentChanged();
     if (newParent != nullptr) {
         SetSceneRecursive(newParent->scene_);
         newParent->children_.push_back(std::move(self));

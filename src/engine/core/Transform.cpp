@@ -5,24 +5,35 @@
 namespace engine {
 
 void Transform::SetLocalPosition(Vec3 p) {
-    if (p != localPosition_)
+    const bool changed = p != localPosition_;
+    if (changed)
         owner_.MarkLayoutChanged();
     localPosition_ = p;
-    Touch();
+    Touch(changed);
 }
 
 void Transform::SetLocalScale(Vec3 s) {
-    if (s != localScale_)
+    const bool changed = s != localScale_;
+    if (changed)
         owner_.MarkLayoutChanged();
     localScale_ = s;
-    Touch();
+    Touch(changed);
 }
 
 void Transform::SetLocalRotation(float degrees) {
-    if (degrees != localRotation_)
+    const bool changed = degrees != localRotation_;
+    if (changed)
         owner_.MarkLayoutChanged();
     localRotation_ = degrees;
-    Touch();
+    Touch(changed);
+}
+
+void Transform::MarkWorldStale() {
+    if (worldStale_)
+        return;  // so are its descendants: only a fresh parent makes a fresh child
+    worldStale_ = true;
+    for (const auto& child : owner_.children())
+        child->transform().MarkWorldStale();
 }
 
 const Matrix2D& Transform::LocalMatrix() const {
@@ -34,12 +45,12 @@ const Matrix2D& Transform::LocalMatrix() const {
 }
 
 Matrix2D Transform::LocalToWorld() const {
-    if (worldFor_ == epoch_)
+    if (!worldStale_)
         return world_;
     const Matrix2D& local = LocalMatrix();
     const Transform* p = parent();
     world_ = p != nullptr ? p->LocalToWorld() * local : local;
-    worldFor_ = epoch_;
+    worldStale_ = false;
     return world_;
 }
 

@@ -49,20 +49,24 @@ class Transform {
 
     // Raised to the owner's components when a value changes, so caches (UI layout) can follow.
     uint32_t version() const { return version_; }
-    // A parent changed somewhere: every kept world matrix is made again.
-    static void HierarchyChanged() {
-        ++epoch_;
+    // The object moved to another parent: its kept world matrix, and its children's, are made
+    // again.
+    void ParentChanged() {
         ++hierarchyEpoch_;
+        MarkWorldStale();
     }
     // Rises with every change of a parent anywhere (caches over the tree's shape follow it).
     static uint64_t hierarchyEpoch() { return hierarchyEpoch_; }
 
   private:
-    void Touch() {
+    void Touch(bool changed) {
         ++version_;
-        localMade_ = false;
-        ++epoch_;
+        if (changed) {
+            localMade_ = false;
+            MarkWorldStale();
+        }
     }
+    void MarkWorldStale();
     // The local matrix is asked for far more often than the values change (drawing, bounds).
     const Matrix2D& LocalMatrix() const;
 
@@ -73,11 +77,10 @@ class Transform {
     uint32_t version_ = 0;
     mutable bool localMade_ = false;
     mutable Matrix2D local_;
-    // World matrices are asked for many times between changes (drawing after the update):
-    // one is kept while no transform or parent anywhere changed since it was made.
-    static inline uint64_t epoch_ = 1;
+    // World matrices are asked for many times between changes (drawing after the update): one
+    // is kept until this transform or an ancestor changes. A stale one has stale descendants.
+    mutable bool worldStale_ = true;
     static inline uint64_t hierarchyEpoch_ = 1;
-    mutable uint64_t worldFor_ = 0;
     mutable Matrix2D world_;
 };
 

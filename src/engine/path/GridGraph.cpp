@@ -74,6 +74,7 @@ GridGraph::GridGraph(const GridSettings& settings) : settings_(settings) {
 void GridGraph::SetWalkable(GridNode n, bool walkable) {
     if (InBounds(n)) {
         walkable_[Index(n)] = walkable ? 1 : 0;
+        version_ = ++lastVersion_;
     }
 }
 
@@ -101,6 +102,7 @@ void GridGraph::Scan(std::span<const Rect> obstacles) {
         }
     }
     std::fill(walkable_.begin(), walkable_.end(), 1);
+    version_ = ++lastVersion_;
     for (const Rect& r : obstacles) {
         Block(r);
     }
@@ -121,6 +123,7 @@ void GridGraph::Block(const Rect& obstacle) {
     for (int y = y0; y <= y1; ++y) {
         std::fill_n(walkable_.begin() + y * width_ + x0, x1 - x0 + 1, 0);
     }
+    version_ = ++lastVersion_;
 }
 
 bool GridGraph::HasLineOfSight(Vec2 a, Vec2 b) const {

@@ -55,12 +55,18 @@ class GridGraph {
     // The walkable node whose centre is nearest to the world point, searched ring by ring.
     std::optional<GridNode> NearestWalkable(Vec2 world) const;
 
+    // Differs between any two states of the nodes (of this graph or another), so that what was
+    // worked out on the grid can be kept while it stands.
+    uint64_t version() const { return version_; }
+
   private:
     GridSettings settings_;
     int width_ = 1;
     int height_ = 1;
     Vec2 origin_;
     std::vector<uint8_t> walkable_;
+    uint64_t version_ = ++lastVersion_;
+    static inline uint64_t lastVersion_ = 0;
 };
 
 }  // namespace engine

@@ -184,6 +184,25 @@ void PathFinder::ProcessRequests() {
     answering_.clear();
 }
 
+const PathFinder::Route& PathFinder::Search(GridNode start, GridNode goal) {
+    const uint64_t version = graph_.version();
+    const int from = graph_.Index(start);
+    const int to = graph_.Index(goal);
+    for (const Route& r : routes_) {
+        if (r.graphVersion == version && r.start == from && r.goal == to)
+            return r;
+    }
+    if (routes_.size() < kKeptRoutes)
+        routes_.emplace_back();
+    Route& route = routes_[nextRoute_];
+    nextRoute_ = (nextRoute_ + 1) % kKeptRoutes;
+    route.graphVersion = version;
+    route.start = from;
+    route.goal = to;
+    route.found = search_.Search(graph_, start, goal, route.nodes);
+    return route;
+}
+
 PathResult PathFinder::FindPath(Vec2 from, Vec2 to) {
     // A point off the grid or on a blocked node walks from / to the nearest walkable node.
     const std::optional<GridNode> start = graph_.NearestWalkable(from);
@@ -206,14 +225,15 @@ PathResult PathFinder::FindPath(Vec2 from, Vec2 to) {
         }
         return result;
     }
-    if (!search_.Search(graph_, *start, *goal, nodePath_)) {
+    const Route& route = Search(*start, *goal);
+    if (!route.found) {
         return Failure("no path from " + Describe(from) + " to " + Describe(to) +
                        ": the goal cannot be reached");
     }
     rawPoints_.clear();
     rawPoints_.push_back(startPoint);
-    for (size_t i = 1; i + 1 < nodePath_.size(); ++i) {
-        rawPoints_.push_back(graph_.NodeToWorld(nodePath_[i]));
+    for (size_t i = 1; i + 1 < route.nodes.size(); ++i) {
+        rawPoints_.push_back(graph_.NodeToWorld(route.nodes[i]));
     }
     rawPoints_.push_back(goalPoint);
     const std::vector<Vec2> smooth = SmoothPath(graph_, rawPoints_);

@@ -69,9 +69,22 @@ class PathFinder : public Component {
         PathCallback onDone;
     };
 
+    // Guests walk the same few routes again and again: the searches made on the grid as it
+    // stands are kept, a few, the oldest replaced first.
+    struct Route {
+        uint64_t graphVersion = 0;
+        int start = -1;
+        int goal = -1;
+        bool found = false;
+        std::vector<GridNode> nodes;
+    };
+    static constexpr size_t kKeptRoutes = 32;
+    const Route& Search(GridNode start, GridNode goal);
+
     GridGraph graph_;
     AStarSearch search_;
-    std::vector<GridNode> nodePath_;
+    std::vector<Route> routes_;
+    size_t nextRoute_ = 0;
     std::vector<Vec2> rawPoints_;
     std::vector<Rect> obstacles_;
     std::vector<Request> queued_;

@@ -20,7 +20,10 @@ class DelayedCalls {
     bool IsPending(const Component* owner, const std::string& method) const;
     void RunDue();
     size_t Count() const { return calls_.size(); }
-    void Clear() { calls_.clear(); }
+    void Clear() {
+        calls_.clear();
+        nextDue_ = 0;
+    }
 
   private:
     struct Call {
@@ -33,6 +36,9 @@ class DelayedCalls {
         bool cancelled = false;
     };
     std::vector<Call> calls_;
+    // Until then no call is due and none was cancelled, so a frame need not look at them.
+    double nextDue_ = 0;
+    bool cancelled_ = false;
 };
 
 }  // namespace engine

@@ -91,13 +91,19 @@ void SequenceCore::Render(double cycleTime) {
                 stops.push_back(at);
         }
     }
-    std::sort(stops.begin(), stops.end());
-    stops.push_back(local);
     lastLocal_ = local;
-    for (double at : stops) {
+    const auto visitAll = [this](double at) {
         for (size_t i = 0; i < items_.size() && !killed(); ++i)
             Visit(items_[i], at, false);
+    };
+    if (stops.empty()) {
+        visitAll(local);  // most frames cross none, and then allocate nothing
+        return;
     }
+    std::sort(stops.begin(), stops.end());
+    stops.push_back(local);
+    for (double at : stops)
+        visitAll(at);
 }
 
 void SequenceCore::ShowStart() {

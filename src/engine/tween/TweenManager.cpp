@@ -34,8 +34,10 @@ void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
 void TweenManager::Update() {
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<TweenCore> tween = tweens_[i];  // callbacks may add tweens
-        if (Finished(tween))
+        // Callbacks may add tweens, so no reference into the list; none leaves it before the
+        // sweep below, so the tween itself stays alive.
+        TweenCore* tween = tweens_[i].get();
+        if (tween->killed() || tween->completed() || tween->nested())
             continue;
         if (!tween->TargetsAlive()) {
             tween->MarkKilled();

@@ -16,6 +16,7 @@
 #include "game/audio/MusicControl.h"
 #include "game/config/DataManager.h"
 #include "game/economy/TipIncome.h"
+#include "game/framework/HandleManager.h"
 #include "game/framework/NumberText.h"
 #include "game/run/RunState.h"
 #include "game/save/BeanManager.h"
@@ -31,8 +32,13 @@ const AdornBean* EarningControl::adornBean() const {
 }
 
 bool EarningControl::IsBought() const {
-    const AdornBean* bean = adornBean();
-    return bean != nullptr && bean->unlock == 1;
+    const uint64_t version = HandleManager::AdornVersion();
+    if (boughtReadAt_ != version) {
+        const AdornBean* bean = adornBean();
+        bought_ = bean != nullptr && bean->unlock == 1;
+        boughtReadAt_ = version;
+    }
+    return bought_;
 }
 
 int EarningControl::GetTipEaringRate() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -72,4 +73,7 @@ class EarningControl : public engine::Component, public engine::IPointerHandler,
     void SyncButton(bool bought);
 
     bool pulsing_ = false;
+    // The tip box's unlock as read at this adorn version (asked every frame).
+    mutable uint64_t boughtReadAt_ = 0;
+    mutable bool bought_ = false;
 };

@@ -66,7 +66,14 @@ const AdornBean& AdornControlBase::adornBean() const {
 }
 
 bool AdornControlBase::GetUnlockStatus() const {
-    return started_ && adornBean().unlock == 1;
+    if (!started_)
+        return false;
+    const uint64_t version = HandleManager::AdornVersion();
+    if (unlockReadAt_ != version) {
+        unlocked_ = adornBean().unlock == 1;
+        unlockReadAt_ = version;
+    }
+    return unlocked_;
 }
 
 std::string AdornControlBase::GetGroupID() const {

@@ -83,4 +83,7 @@ class AdornControlBase : public engine::Component {
   private:
     int adornModifyId_ = 0;
     bool started_ = false;
+    // The record's unlock as read at this adorn version (asked every frame).
+    mutable uint64_t unlockReadAt_ = 0;
+    mutable bool unlocked_ = false;
 };

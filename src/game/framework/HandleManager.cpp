@@ -11,6 +11,11 @@ std::map<int, int>& Counts() {
     return counts;
 }
 
+uint64_t& TheAdornVersion() {
+    static uint64_t version = 1;
+    return version;
+}
+
 std::string KindName(Notify kind) {
     const char* name = NotifyName(kind);
     return name != nullptr ? name : std::to_string(static_cast<int>(kind));
@@ -108,7 +113,16 @@ void HandleManager::OnHUDModify() {
 }
 
 void HandleManager::OnAdornModify(int groupId) {
+    ++TheAdornVersion();
     AdornModifyHandle().Invoke(groupId);
+}
+
+uint64_t HandleManager::AdornVersion() {
+    return TheAdornVersion();
+}
+
+void HandleManager::OnAdornsReloaded() {
+    ++TheAdornVersion();
 }
 
 void HandleManager::OnAdornBought(int groupId, int position) {
@@ -162,4 +176,5 @@ void HandleManager::ResetForTests() {
     TipsHandle().Clear();
     RewardFlyHandle().Clear();
     Counts().clear();
+    ++TheAdornVersion();
 }

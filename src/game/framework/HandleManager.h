@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +49,10 @@ class HandleManager {
 
     static void OnHUDModify();
     static void OnAdornModify(int groupId);
+    // Rises with every adorn change and when the save records are made anew, so a facility
+    // may keep what it read from its record until then.
+    static uint64_t AdornVersion();
+    static void OnAdornsReloaded();
     static void OnAdornBought(int groupId, int position);
     static void OnUIResModify(FlyResType type = FlyResType::none);
     static void OnRefreshTimerModifyHandle();

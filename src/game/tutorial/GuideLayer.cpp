@@ -210,6 +210,7 @@ bool GuideLayer::talkBoxShown() const {
 
 void GuideLayer::SetBoxPosition(engine::Vec2 anchored) {
     boxAt_ = anchored;
+    boxAtRest_ = false;
     if (view_talk)
         view_talk->SetAnchoredPosition(anchored);
 }
@@ -217,8 +218,11 @@ void GuideLayer::SetBoxPosition(engine::Vec2 anchored) {
 void GuideLayer::KeepBoxOffHighlight() {
     if (!view_talk || !mask_target)
         return;
+    const bool againstHighlight = hasMask_ && talkBoxShown();
+    if (!againstHighlight && boxAtRest_)
+        return;  // asked every frame: nothing to move
     engine::Vec2 at = boxAt_;
-    if (hasMask_ && talkBoxShown()) {
+    if (againstHighlight) {
         // Where the box would stand, against where the highlight is.
         engine::Rect box = view_talk->canvasBounds();
         const engine::Vec2 now = view_talk->anchoredPosition();
@@ -236,6 +240,7 @@ void GuideLayer::KeepBoxOffHighlight() {
     const engine::Vec2 now = view_talk->anchoredPosition();
     if (now.x != at.x || now.y != at.y)
         view_talk->SetAnchoredPosition(at);
+    boxAtRest_ = !againstHighlight;  // then `at` is boxAt_
 }
 
 void GuideLayer::SetText(const std::string& text) {

@@ -88,6 +88,7 @@ class GuideLayer : public engine::Component {
     bool hasMask_ = false;
     engine::Vec2 continueRest_;
     engine::Vec2 boxAt_;
+    bool boxAtRest_ = false;  // the talk box stands at boxAt_, where it was last put
     std::string line_;
     std::string shownText_;
     engine::Tween typing_;

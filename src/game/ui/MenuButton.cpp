@@ -271,10 +271,24 @@ void MenuButton::Update() {
 void MenuButton::ShowMainTaskCount() {
     if (!t_progress)
         return;
-    const std::optional<MainTaskCount> count = BeanManager::Instance().CurrentMainTaskCount();
+    const BeanManager& beans = BeanManager::Instance();
+    CountSource source;
+    source.task = beans.GetCurrentMainTask();
+    if (source.task >= 0 &&
+        static_cast<size_t>(source.task) < DataManager::Instance().MainTasks().size()) {
+        const MainTaskBean& bean = beans.GetMainTaskBean(source.task);
+        source.progress = bean.ProgressVal;
+        source.finished = bean.Finised;
+    }
+    if (countShownFor_ != source) {
+        countShownFor_ = source;
+        const std::optional<MainTaskCount> count = beans.CurrentMainTaskCount();
+        countShown_ = count.has_value();
+        countText_ = count ? count->Text() : std::string();
+    }
     engine::GameObject& shown = t_progress->gameObject();
-    if (shown.activeSelf() != count.has_value())
-        shown.SetActive(count.has_value());
-    if (count && t_progress->text != count->Text())
-        t_progress->SetText(count->Text());
+    if (shown.activeSelf() != countShown_)
+        shown.SetActive(countShown_);
+    if (countShown_ && t_progress->text != countText_)
+        t_progress->SetText(countText_);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -83,4 +84,14 @@ class MenuButton : public engine::Component {
     void OpenWindow(const std::string& name);
 
     int hudModifyId_ = 0;
+    // What the shown count was worked out from: it is worked out again only when that moved.
+    struct CountSource {
+        int task = -1;
+        int progress = 0;
+        bool finished = false;
+        bool operator==(const CountSource&) const = default;
+    };
+    std::optional<CountSource> countShownFor_;
+    bool countShown_ = false;
+    std::string countText_;
 };

@@ -17,6 +17,7 @@ void ProgressReload::Reload() {
     BeanManager::ResetForTests();
     AchieveManager::ResetForTests();
     BeanManager::Instance();
+    HandleManager::OnAdornsReloaded();
     MusicControl::isMusicOn = SaveReader::ReadInt(MusicControl::kMusicKey, 1);
     MusicControl::isSoundOn = SaveReader::ReadInt(MusicControl::kSoundKey, 1);
     LanguageMananger::ApplyStartLanguage(FrameworkInit::overrides.language);

@@ -119,6 +119,14 @@ TEST_F(AudioSourceTest, VolumeAndMuteFollowWhilePlaying) {
     s->volume = 2;  // clamped
     coretest::StepFrames(engine_, 1);
     EXPECT_FLOAT_EQ(backend_->Find(voice)->volume, 1);
+    // Stopped, the source has nothing to follow; playing again, it follows once more.
+    s->Stop();
+    coretest::StepFrames(engine_, 1);
+    s->Play();
+    s->volume = 0.3f;
+    coretest::StepFrames(engine_, 1);
+    ASSERT_NE(backend_->Find(VoiceId{2}), nullptr);
+    EXPECT_FLOAT_EQ(backend_->Find(VoiceId{2})->volume, 0.3f);
 }
 
 TEST_F(AudioSourceTest, DisablingOrDestroyingStopsAndPausingHolds) {

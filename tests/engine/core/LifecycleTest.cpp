@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "CoreTestSupport.h"
 #include "engine/core/Ref.h"
@@ -144,6 +145,23 @@ TEST(Lifecycle, LookupsFollowComponentsComingAndGoing) {
     EXPECT_EQ(go->GetComponent<const Recorder>(), nullptr);
 }
 
+TEST(Lifecycle, PhaseHandlersMayRemoveThemselvesAndOthersWhileTheyRun) {
+    Engine engine;
+    std::string ran;
+    int self = 0, next = 0;
+    self = engine.AddPhaseHandler(Engine::Phase::Tweens, [&] {
+        ran += 'a';
+        engine.RemovePhaseHandler(self);
+        engine.RemovePhaseHandler(next);
+        engine.AddPhaseHandler(Engine::Phase::Tweens, [&] { ran += 'd'; });
+    });
+    next = engine.AddPhaseHandler(Engine::Phase::Tweens, [&] { ran += 'b'; });
+    engine.AddPhaseHandler(Engine::Phase::Tweens, [&] { ran += 'c'; });
+    engine.Step(coretest::kFrame);
+    engine.Step(coretest::kFrame);
+    EXPECT_EQ(ran, "acdcd");
+}
+
 TEST(Hierarchy, FindByPathAndSiblingOrder) {
     Engine engine;
     GameObject* root = GameObject::Create("UICanvas");
@@ -213,6 +231,15 @@ TEST(Hierarchy, KeptWorldMatrixFollowsEveryChangeAbove) {
          },
          {5, 0}},
         {"parent changes, local kept", [&] { mid->SetParent(other, false); }, {100, 0}},
+        // The leaf's matrix goes stale, then only its parent's is made again: a change above
+        // must still reach the leaf.
+        {"grandparent moves while only the parent was read",
+         [&] {
+             leaf->transform().SetLocalPosition({0, 1, 0});
+             (void)mid->transform().LocalToWorld();
+             other->transform().SetLocalPosition({200, 0, 0});
+         },
+         {197, 0}},
     };
     for (const Case& c : cases) {
         (void)leaf->transform().LocalToWorld();  // a read before the change keeps a matrix

@@ -221,6 +221,20 @@ TEST(DelayedCalls, InvokeRepeatAndCancel) {
     EXPECT_EQ(once, 1);
 }
 
+TEST(DelayedCalls, ACallMadeByACallKeepsItsOwnTime) {
+    RoutineWorld w;
+    std::vector<std::string> order;
+    w.host->Invoke("late", 1.0f, [&] { order.push_back("late"); });
+    w.host->Invoke("first", 0.1f, [&] {
+        order.push_back("first");
+        w.host->Invoke("inner", 0.1f, [&] { order.push_back("inner"); });
+    });
+    coretest::StepSeconds(w.engine, 0.5);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "inner"}));
+    coretest::StepSeconds(w.engine, 1.0);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "inner", "late"}));
+}
+
 TEST(DelayedCalls, DroppedWithADestroyedOwner) {
     RoutineWorld w;
     int calls = 0;

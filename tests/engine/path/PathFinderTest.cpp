@@ -169,6 +169,18 @@ TEST(PathFinderTest, RescanAfterAnObstacleIsRemovedFreesTheWay) {
     EXPECT_TRUE(finder.FindPath(map.Start(), map.Goal()).error);
 }
 
+TEST(PathFinderTest, ANodeBlockedAfterASearchTurnsTheNextOneAside) {
+    const GridMap map({"....#....",  //
+                       ".S..#..G.",  //
+                       "........."});
+    PathFinder finder(map.settings);
+    finder.Scan(map.obstacles);
+    ASSERT_FALSE(finder.FindPath(map.Start(), map.Goal()).error);  // under the wall
+    for (int y = 0; y < finder.Graph().Height(); ++y)
+        finder.Graph().SetWalkable({4, y}, false);  // and now no way past it
+    EXPECT_TRUE(finder.FindPath(map.Start(), map.Goal()).error);
+}
+
 class AsyncPathTest : public ::testing::Test {
   protected:
     AsyncPathTest() : finder(map.settings) { finder.Scan(map.obstacles); }

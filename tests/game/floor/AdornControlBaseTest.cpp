@@ -76,6 +76,7 @@ TEST_F(AdornControlBaseTest, HiddenAndNoObstacleUntilOwned) {
     EXPECT_FALSE(obstacle->gameObject().activeSelf());
 
     BeanManager::Instance().SetAdornStatus(kVending, 1);
+    EXPECT_TRUE(adorn->GetUnlockStatus()) << "read as locked a frame ago";
     EXPECT_TRUE(Renderer(adorn)->enabled());
     EXPECT_EQ(Renderer(adorn)->sprite, "Textures/Scene/shouhuoji/1");
     EXPECT_TRUE(obstacle->gameObject().activeSelf());

@@ -251,6 +251,16 @@ TEST(HudMainTaskCount, TheButtonShowsACountedTasksProgress) {
     const std::string goal = DataManager::Instance().GetMainTask(counted).Finished;
     EXPECT_EQ(count.GetComponent<engine::Text>()->text,
               std::to_string(beans.GetMainTaskBean(counted).ProgressVal) + "/" + goal);
+
+    // Progress on the same task, with nothing else told: the count follows.
+    const int before = beans.GetMainTaskBean(counted).ProgressVal;
+    beans.AddMainTaskProgress(1, static_cast<TaskType>(std::stoi(
+                                     DataManager::Instance().GetMainTask(counted).FinishedType)));
+    ASSERT_EQ(beans.GetCurrentMainTask(), counted);
+    ASSERT_NE(beans.GetMainTaskBean(counted).ProgressVal, before);
+    hud.world.Step();
+    EXPECT_EQ(count.GetComponent<engine::Text>()->text,
+              std::to_string(beans.GetMainTaskBean(counted).ProgressVal) + "/" + goal);
 }
 
 }  // namespace
