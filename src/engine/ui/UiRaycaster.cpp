@@ -45,8 +45,8 @@ RaycastResult UiRaycaster::Raycast(Vec2 screen) {
     std::vector<RaycastResult> hits;
     for (size_t i = canvases.size(); i-- > 0;) {
         Canvas& canvas = *canvases[i];
+        const Probe probe{&canvas, screen, canvas.ScreenToCanvas(screen)};
         if (const UiRaycastCache* cache = Targets(canvas)) {
-            const Probe probe{&canvas, screen, canvas.ScreenToCanvas(screen)};
             RaycastResult hit;
             for (size_t t = cache->targets.size(); t-- > 0;) {
                 if (Hits(*cache, t, probe, hit))
@@ -54,7 +54,7 @@ RaycastResult UiRaycaster::Raycast(Vec2 screen) {
             }
             continue;
         }
-        RaycastCanvas(canvas, screen, hits);
+        Visit(canvas.gameObject(), UiNodeState::Root(canvas), true, probe, hits);
         if (!hits.empty())
             return hits.back();
     }
