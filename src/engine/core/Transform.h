@@ -51,7 +51,12 @@ class Transform {
     uint32_t version() const { return version_; }
     // The object moved to another parent: its kept world matrix, and its children's, are made
     // again.
-    void ParentChanged() { MarkWorldStale(); }
+    void ParentChanged() {
+        ++hierarchyEpoch_;
+        MarkWorldStale();
+    }
+    // Rises with every change of a parent anywhere (caches over the tree's shape follow it).
+    static uint64_t hierarchyEpoch() { return hierarchyEpoch_; }
 
   private:
     void Touch(bool changed) {
@@ -75,6 +80,7 @@ class Transform {
     // World matrices are asked for many times between changes (drawing after the update): one
     // is kept until this transform or an ancestor changes. A stale one has stale descendants.
     mutable bool worldStale_ = true;
+    static inline uint64_t hierarchyEpoch_ = 1;
     mutable Matrix2D world_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -13,9 +14,20 @@
 namespace engine {
 
 namespace {
-std::vector<Ref<BoxCollider2D>>& Enabled() {
-    static std::vector<Ref<BoxCollider2D>> colliders;
+using ColliderList = std::vector<Ref<BoxCollider2D>>;
+
+// Shared with the walks going on, so a walk needs no copy: a change while one runs (a visitor
+// enabling or disabling colliders) makes a new list and the walk keeps the one it began.
+std::shared_ptr<ColliderList>& Shared() {
+    static auto colliders = std::make_shared<ColliderList>();
     return colliders;
+}
+
+ColliderList& Enabled() {
+    std::shared_ptr<ColliderList>& list = Shared();
+    if (list.use_count() > 1)
+        list = std::make_shared<ColliderList>(*list);
+    return *list;
 }
 
 BoxCollider2D::SortingOrderSource& OrderSource() {
@@ -70,9 +82,8 @@ float BoxCollider2D::Depth() const {
 }
 
 void BoxCollider2D::ForEachActive(const std::function<void(BoxCollider2D&)>& visit) {
-    // A copy: the visitor may enable or disable colliders.
-    const std::vector<Ref<BoxCollider2D>> snapshot = Enabled();
-    for (const auto& ref : snapshot) {
+    const std::shared_ptr<const ColliderList> snapshot = Shared();
+    for (const auto& ref : *snapshot) {
         BoxCollider2D* c = ref.get();
         if (c != nullptr && !c->IsDestroyed() && c->isActiveAndEnabled())
             visit(*c);

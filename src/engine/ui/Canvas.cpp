@@ -13,6 +13,12 @@ REGISTER_COMPONENT(Canvas) {
         .Field("sortingOrder", &Canvas::sortingOrder);
 }
 
+// Sizes below a canvas are kept until something they follow changes: a canvas coming or going
+// is one of those (the loaded reference resolution too, by Awake).
+Canvas::Canvas() {
+    RectTransform::ShapeChanged();
+}
+
 float Canvas::scaleFactor() const {
     if (Screen::height() <= 0 || referenceResolution.y <= 0)
         return 1;
@@ -57,17 +63,24 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 void Canvas::Awake() {
+    RectTransform::ShapeChanged();
     if (GetComponent<RectTransform>() == nullptr)
         gameObject().AddComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() {
+    RectTransform::ShapeChanged();
     UiSystem::Current().Register(*this);
 }
 
 void Canvas::OnDisable() {
+    RectTransform::ShapeChanged();
     if (UiSystem* ui = UiSystem::Find())
         ui->Unregister(*this);
+}
+
+void Canvas::OnDestroy() {
+    RectTransform::ShapeChanged();
 }
 
 }  // namespace engine

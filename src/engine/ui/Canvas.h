@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRaycastCache.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ namespace engine {
 // pointer tries the topmost first. A Canvas below another canvas is a plain element.
 class Canvas : public Component {
   public:
+    Canvas();
     Vec2 referenceResolution{1080, 1920};
     int sortingOrder = 0;
 
@@ -41,12 +43,15 @@ class Canvas : public Component {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
   private:
     friend class UiSystem;
+    friend class UiRaycaster;
     uint64_t laidOutAt_ = 0;  // GameObject::TakeStamp() of the last pass
     Vec2 laidOutSize_{-1, -1};
     std::vector<UiLayout::Watch> layoutFields_;
+    UiRaycastCache raycastTargets_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -53,24 +54,30 @@ Vec2 RectTransform::anchoredPosition() {
 
 void RectTransform::SetAnchorMin(Vec2 v) {
     Sync();
-    if (anchorMin_ != v)
+    if (anchorMin_ != v) {
         gameObject().MarkLayoutChanged();
+        ShapeChanged();
+    }
     anchorMin_ = v;
     Sync();
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
     Sync();
-    if (anchorMax_ != v)
+    if (anchorMax_ != v) {
         gameObject().MarkLayoutChanged();
+        ShapeChanged();
+    }
     anchorMax_ = v;
     Sync();
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     Sync();
-    if (anchorMin_ != min || anchorMax_ != max)
+    if (anchorMin_ != min || anchorMax_ != max) {
         gameObject().MarkLayoutChanged();
+        ShapeChanged();
+    }
     anchorMin_ = min;
     anchorMax_ = max;
     Sync();
@@ -78,16 +85,20 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::SetPivot(Vec2 v) {
     Sync();
-    if (pivot_ != v)
+    if (pivot_ != v) {
         gameObject().MarkLayoutChanged();
+        ShapeChanged();
+    }
     pivot_ = v;
     Sync();
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
     Sync();
-    if (sizeDelta_ != v)
+    if (sizeDelta_ != v) {
         gameObject().MarkLayoutChanged();
+        ShapeChanged();
+    }
     sizeDelta_ = v;
     Sync();
 }
@@ -108,27 +119,49 @@ RectTransform* RectTransform::ParentRect() const {
     return nullptr;
 }
 
+const RectTransform::Shape& RectTransform::shape() const {
+    if (shapeFor_ == shapeEpoch_ && shapeHierarchy_ == Transform::hierarchyEpoch() &&
+        shapeWidth_ == Screen::width() && shapeHeight_ == Screen::height())
+        return shape_;
+    Shape s;
+    s.rootCanvas = IsRootCanvasObject(gameObject());
+    const RectTransform* parent = ParentRect();
+    if (parent != nullptr) {
+        s.parentSize = parent->size();
+        s.parentPivot = parent->ChildPivot();
+    } else {
+        const Canvas* c = RootCanvasOf(gameObject(), nullptr);
+        s.parentSize = c != nullptr ? c->size() : Vec2{};
+        s.parentPivot = {0.5f, 0.5f};
+    }
+    s.size = s.rootCanvas ? GetComponent<Canvas>()->size()
+                          : Vec2{(anchorMax_.x - anchorMin_.x) * s.parentSize.x + sizeDelta_.x,
+                                 (anchorMax_.y - anchorMin_.y) * s.parentSize.y + sizeDelta_.y};
+    shape_ = s;
+    shapeFor_ = shapeEpoch_;
+    shapeHierarchy_ = Transform::hierarchyEpoch();
+    shapeWidth_ = Screen::width();
+    shapeHeight_ = Screen::height();
+    return shape_;
+}
+
 Vec2 RectTransform::parentSize() const {
-    if (const RectTransform* parent = ParentRect())
-        return parent->size();
-    if (const Canvas* c = RootCanvasOf(gameObject(), nullptr))
-        return c->size();
-    return {};
+    return shape().parentSize;
 }
 
 Vec2 RectTransform::size() const {
-    return SizeIn(parentSize());
+    return shape().size;
 }
 
 Vec2 RectTransform::SizeIn(Vec2 ps) const {
-    if (IsRootCanvasObject(gameObject()))
-        return GetComponent<Canvas>()->size();
+    if (shape().rootCanvas)
+        return shape().size;
     return {(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x,
             (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
 }
 
 Vec2 RectTransform::ChildPivot() const {
-    return IsRootCanvasObject(gameObject()) ? Vec2{0.5f, 0.5f} : pivot_;
+    return shape().rootCanvas ? Vec2{0.5f, 0.5f} : pivot_;
 }
 
 void RectTransform::SetSize(Vec2 s) {
@@ -148,8 +181,9 @@ void RectTransform::SetSize(int axis, float s) {
 }
 
 Rect RectTransform::rect() const {
-    const Vec2 s = size();
-    const Vec2 p = IsRootCanvasObject(gameObject()) ? Vec2{0.5f, 0.5f} : pivot_;
+    const Shape& shaped = shape();
+    const Vec2 s = shaped.size;
+    const Vec2 p = shaped.rootCanvas ? Vec2{0.5f, 0.5f} : pivot_;
     return {-p.x * s.x, -p.y * s.y, s.x, s.y};
 }
 
@@ -161,12 +195,12 @@ Vec2 RectTransform::AnchorReference(Vec2 ps, Vec2 parentPivot) const {
 }
 
 void RectTransform::Sync() {
-    if (IsRootCanvasObject(gameObject())) {
+    const Shape& shaped = shape();
+    if (shaped.rootCanvas) {
         SyncIn({}, {});
         return;
     }
-    const RectTransform* parent = ParentRect();
-    SyncIn(parentSize(), parent != nullptr ? parent->ChildPivot() : Vec2{0.5f, 0.5f});
+    SyncIn(shaped.parentSize, shaped.parentPivot);
 }
 
 void RectTransform::SyncIn(Vec2 ps, Vec2 parentPivot) {
@@ -174,10 +208,9 @@ void RectTransform::SyncIn(Vec2 ps, Vec2 parentPivot) {
     syncedPivot_ = parentPivot;
     Transform& t = transform();
     const Vec3 local = t.localPosition();
-    if (IsRootCanvasObject(gameObject())) {
-        const Canvas* c = GetComponent<Canvas>();
+    if (const Shape& shaped = shape(); shaped.rootCanvas) {
         // The canvas is laid over the screen: its own transform is not the user's to move.
-        const Vec2 half = c->size() * 0.5f;
+        const Vec2 half = shaped.size * 0.5f;
         if (local.x != half.x || local.y != half.y)
             t.SetLocalPosition({half.x, half.y, local.z});
         if (t.localScale() != Vec3::One())

@@ -18,6 +18,7 @@ class Canvas;
 // the pivot. Objects without a RectTransform inside a canvas pass their parent's rectangle on.
 class RectTransform : public Component {
   public:
+    RectTransform() { ShapeChanged(); }
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     Vec2 pivot() const { return pivot_; }
@@ -71,8 +72,22 @@ class RectTransform : public Component {
     Vec2 ChildPivot() const;
 
     void Awake() override;
+    void OnDestroy() override { ShapeChanged(); }
+
+    // Drops every kept size: a canvas or rectangle came or went, or a canvas changed its own.
+    static void ShapeChanged() { ++shapeEpoch_; }
 
   private:
+    // What sizes are asked for far more often than anchors, sizes, parents or the screen change:
+    // kept until any of them changes anywhere.
+    struct Shape {
+        Vec2 parentSize;
+        Vec2 parentPivot;  // the pivot the parent places its children from
+        Vec2 size;
+        bool rootCanvas = false;
+    };
+    const Shape& shape() const;
+
     RectTransform* ParentRect() const;
     Vec2 AnchorReference(Vec2 parentSize, Vec2 parentPivot) const;
 
@@ -85,6 +100,13 @@ class RectTransform : public Component {
     bool hasWritten_ = false;
     Vec2 syncedSize_{};
     Vec2 syncedPivot_{};
+
+    static inline uint64_t shapeEpoch_ = 1;
+    mutable Shape shape_;
+    mutable uint64_t shapeFor_ = 0;
+    mutable uint64_t shapeHierarchy_ = 0;
+    mutable int shapeWidth_ = 0;
+    mutable int shapeHeight_ = 0;
 };
 
 }  // namespace engine

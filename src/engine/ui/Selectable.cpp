@@ -13,23 +13,39 @@ namespace {
 constexpr float kPressSeconds = 0.08f;  // time to reach the pressed size and back
 }
 
-bool Selectable::IsInteractable() const {
-    if (!interactable)
-        return false;
+const std::vector<const CanvasGroup*>& Selectable::GroupsAbove() const {
+    if (groupsFor_ == CanvasGroup::epoch() && groupsHierarchy_ == Transform::hierarchyEpoch())
+        return groups_;
+    groups_.clear();
     for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
         if (o->GetComponent<CanvasGroup>() == nullptr)
             continue;
-        bool stop = false;
         for (const auto& c : o->components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-            if (group == nullptr || !group->enabled())
-                continue;
-            if (!group->interactable)
-                return false;
-            stop = stop || group->ignoreParentGroups;
+            if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get()))
+                groups_.push_back(group);
         }
-        if (stop)
-            break;
+        groups_.push_back(nullptr);
+    }
+    groupsFor_ = CanvasGroup::epoch();
+    groupsHierarchy_ = Transform::hierarchyEpoch();
+    return groups_;
+}
+
+bool Selectable::IsInteractable() const {
+    if (!interactable)
+        return false;
+    bool stop = false;
+    for (const CanvasGroup* group : GroupsAbove()) {
+        if (group == nullptr) {
+            if (stop)
+                break;
+            continue;
+        }
+        if (!group->enabled())
+            continue;
+        if (!group->interactable)
+            return false;
+        stop = stop || group->ignoreParentGroups;
     }
     return true;
 }

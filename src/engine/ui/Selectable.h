@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
@@ -10,6 +13,7 @@
 
 namespace engine {
 
+class CanvasGroup;
 class Graphic;
 
 // The shared part of buttons and toggles: whether they react, and their look. While pressed
@@ -50,11 +54,17 @@ class Selectable : public Component,
 
   private:
     void StepScale(float seconds);
+    // The groups on the object and above it, nearest first, a null after each object's.
+    const std::vector<const CanvasGroup*>& GroupsAbove() const;
 
     bool pointerDown_ = false;
     bool pointerInside_ = false;
     Vec3 restScale_{1, 1, 1};
     float scaleFactor_ = 1;  // of the rest scale; 1 leaves the transform alone
+    // Good while no group was made or freed and no parent changed.
+    mutable std::vector<const CanvasGroup*> groups_;
+    mutable uint64_t groupsFor_ = 0;
+    mutable uint64_t groupsHierarchy_ = 0;
 };
 
 }  // namespace engine

@@ -70,7 +70,8 @@ void UiLayout::Visit(GameObject& object, Vec2 parentSize, Vec2 parentPivot,
                      std::vector<Watch>* watched, uint64_t since) {
     if (!object.activeInHierarchy())
         return;
-    Note(object.GetComponent<LayoutElement>(), watched);
+    if (watched != nullptr)
+        Note(object.GetComponent<LayoutElement>(), watched);
     if (auto* rt = object.GetComponent<RectTransform>()) {
         // Nothing under it changed and its parent rectangle is the same: the pass since then
         // left it where this one would.

@@ -9,7 +9,9 @@ namespace engine {
 
 class Canvas;
 class GameObject;
+class ICanvasRaycastFilter;
 struct UiNodeState;
+struct UiRaycastCache;
 
 // Finds the graphics under a screen point (origin bottom-left). A graphic is hit when it is
 // active and enabled, has raycastTarget set, lies inside every mask above it, no canvas group
@@ -27,6 +29,13 @@ class UiRaycaster {
     struct Probe;
     static void Visit(GameObject& object, UiNodeState state, bool filtersPass, const Probe& probe,
                       std::vector<RaycastResult>& hits);
+    // The canvas's kept targets, made again when they no longer hold; null while its layout is
+    // not current (a walk then brings rectangles in line on its way down).
+    static const UiRaycastCache* Targets(Canvas& canvas);
+    static void Collect(GameObject& object, UiNodeState state,
+                        std::vector<const ICanvasRaycastFilter*>& path, UiRaycastCache& cache);
+    static bool Hits(const UiRaycastCache& cache, size_t target, const Probe& probe,
+                     RaycastResult& hit);
 };
 
 }  // namespace engine

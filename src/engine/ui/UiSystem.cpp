@@ -54,22 +54,27 @@ void UiSystem::Unregister(Canvas& canvas) {
         events_.Reset();
 }
 
-std::vector<Canvas*> UiSystem::canvases() {
-    std::vector<Entry> live;
+const std::vector<Canvas*>& UiSystem::canvases() {
+    live_.clear();
     for (const Entry& e : canvases_) {
         Canvas* c = e.canvas.get();
         if (c != nullptr && !c->IsDestroyed() && c->isActiveAndEnabled() && c->isRootCanvas())
-            live.push_back(e);
+            live_.push_back(e);
     }
-    std::stable_sort(live.begin(), live.end(), [](const Entry& a, const Entry& b) {
+    // Stable by order, then by when they were enabled; a handful, nearly always in order.
+    const auto before = [](const Entry& a, const Entry& b) {
         if (a.canvas->sortingOrder != b.canvas->sortingOrder)
             return a.canvas->sortingOrder < b.canvas->sortingOrder;
         return a.serial < b.serial;
-    });
-    std::vector<Canvas*> out;
-    for (const Entry& e : live)
-        out.push_back(e.canvas.get());
-    return out;
+    };
+    for (size_t i = 1; i < live_.size(); ++i) {
+        for (size_t j = i; j > 0 && before(live_[j], live_[j - 1]); --j)
+            std::swap(live_[j], live_[j - 1]);
+    }
+    sorted_.clear();
+    for (const Entry& e : live_)
+        sorted_.push_back(e.canvas.get());
+    return sorted_;
 }
 
 // A pass that moves or resizes anything raises the stamps past `at`, so the canvas is laid out

@@ -29,8 +29,9 @@ class UiSystem {
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
-    // Enabled root canvases in drawing order.
-    std::vector<Canvas*> canvases();
+    // Enabled root canvases in drawing order. Good until the next call (asked for every frame
+    // and by every raycast, so it is built in place).
+    const std::vector<Canvas*>& canvases();
     // Lays out every canvas (Canvas::ForceUpdateCanvases).
     void Layout();
     // Lays out the canvases something changed in since their last pass (every frame).
@@ -46,6 +47,8 @@ class UiSystem {
         uint64_t serial;
     };
     std::vector<Entry> canvases_;
+    std::vector<Entry> live_;
+    std::vector<Canvas*> sorted_;
     uint64_t nextSerial_ = 1;
     EventSystem events_;
     int overlayId_ = 0;

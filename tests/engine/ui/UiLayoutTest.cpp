@@ -159,6 +159,30 @@ std::string Placed(const GameObject& root) {
     return out.str();
 }
 
+// A rectangle's size worked out from its anchors and its parents' on the spot, to hold against
+// the size it keeps between changes.
+Vec2 FreshSize(const GameObject& object) {
+    const GameObject* parent = object.parent();
+    if (object.GetComponent<Canvas>() != nullptr &&
+        (parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr))
+        return object.GetComponent<Canvas>()->size();
+    while (parent != nullptr && parent->GetComponent<RectTransform>() == nullptr)
+        parent = parent->parent();
+    const Vec2 outer = parent != nullptr ? FreshSize(*parent) : Vec2{};
+    const auto* rt = object.GetComponent<RectTransform>();
+    return {(rt->anchorMax().x - rt->anchorMin().x) * outer.x + rt->sizeDelta().x,
+            (rt->anchorMax().y - rt->anchorMin().y) * outer.y + rt->sizeDelta().y};
+}
+void ExpectFreshSizes(const GameObject& object) {
+    if (const auto* rt = object.GetComponent<RectTransform>()) {
+        const Vec2 fresh = FreshSize(object);
+        EXPECT_EQ(rt->size().x, fresh.x) << object.name();
+        EXPECT_EQ(rt->size().y, fresh.y) << object.name();
+    }
+    for (const auto& child : object.children())
+        ExpectFreshSizes(*child);
+}
+
 // Layout is skipped on frames where nothing under a canvas changed; each change here must
 // still be laid out on the next frame just as a forced pass over everything lays it out.
 TEST_F(UiLayout, EveryKindOfChangeIsLaidOutOnTheNextFrame) {
@@ -222,6 +246,14 @@ TEST_F(UiLayout, EveryKindOfChangeIsLaidOutOnTheNextFrame) {
              MakeRect(&stretched->gameObject(), "corner", {0, 0}, {20, 20})
                  ->SetAnchors({1, 1}, {1, 1});
          }},
+        {"a child moved into the stretched panel",
+         [&] { items_[2]->gameObject().SetParent(&stretched->gameObject(), false); }},
+        {"the stretched panel narrowed",
+         [&] {
+             stretched->SetAnchors({0.25f, 0}, {1, 1});
+         }},
+        {"the stretched panel moved into the column",
+         [&] { stretched->gameObject().SetParent(&list_->gameObject(), false); }},
         {"the screen resized", [&] { Screen::Set(1440, 1920); }},
     };
     Step();
@@ -229,6 +261,7 @@ TEST_F(UiLayout, EveryKindOfChangeIsLaidOutOnTheNextFrame) {
         SCOPED_TRACE(change.what);
         const std::string before = Placed(*canvas_);
         change.apply();
+        ExpectFreshSizes(*canvas_);
         Step();
         const std::string stepped = Placed(*canvas_);
         Canvas::ForceUpdateCanvases();

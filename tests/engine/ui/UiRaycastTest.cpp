@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/UiRaycaster.h"
 
 using namespace engine;
 
@@ -100,6 +101,64 @@ INSTANTIATE_TEST_SUITE_P(
                 "Back"}),
     [](const ::testing::TestParamInfo<HitCase>& p) { return std::string(p.param.name); });
 
+// The targets of a settled canvas are kept between raycasts; each change here, made in place
+// under a still pointer and with no frame in between, must reach the next raycast (the bot
+// looks several times in one frame, a window may open under a held finger).
+TEST_F(UiHitOrder, KeptTargetsFollowEveryChangeUnderAStillPointer) {
+    Stack s = Build();
+    auto* group = s.holder->AddComponent<CanvasGroup>();
+    GameObject* window = nullptr;
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Vec2 point;
+        const char* expected;
+    };
+    const Change changes[] = {
+        {"nothing changed", [] {}, kCentre, "Front"},
+        {"raycast target off in place", [&] { s.front->raycastTarget = false; }, kCentre, "Back"},
+        {"raycast target on again", [&] { s.front->raycastTarget = true; }, kCentre, "Front"},
+        {"the group stops raycasts in place", [&] { group->blocksRaycasts = false; }, kCentre,
+         "Back"},
+        {"a child group that ignores it added",
+         [&] { s.front->gameObject().AddComponent<CanvasGroup>()->ignoreParentGroups = true; },
+         kCentre, "Front"},
+        {"the groups block again", [&] { group->blocksRaycasts = true; }, kCentre, "Front"},
+        {"a window opens under the pointer",
+         [&] {
+             window = &MakeImage(s.low, "Window", {0, 0}, {300, 300})->gameObject();
+         },
+         kCentre, "Window"},
+        {"the window is hidden", [&] { window->SetActive(false); }, kCentre, "Front"},
+        {"the holder moved off by its Transform",
+         [&] {
+             s.holder->transform().SetLocalPosition({600, 0, 0});
+         },
+         kCentre, "Back"},
+        {"the holder's image grown back over the point",
+         [&] {
+             s.front->rectTransform()->SetSizeDelta({1400, 200});
+         },
+         kCentre, "Front"},
+        {"a higher canvas shown", [&] { s.top->gameObject().SetActive(true); }, kCentre, "Top"},
+        {"the higher canvas sorted below in place",
+         [&] { s.high->GetComponent<Canvas>()->sortingOrder = -1; }, kCentre, "Front"},
+        {"the screen widened", [&] { Screen::Set(2160, 1920); }, kCentre, ""},
+    };
+    // Settled first, so the targets are kept from the first raycast on.
+    HitAt(kCentre);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        const RaycastResult hit = UiRaycaster::Raycast(change.point);
+        EXPECT_EQ(hit ? hit.gameObject->name() : std::string(), change.expected);
+        // The same after the next frame's layout, and from the walk that lists every hit.
+        EXPECT_EQ(HitAt(change.point), change.expected);
+        const auto all = UiRaycaster::RaycastAll(change.point);
+        EXPECT_EQ(all.empty() ? std::string() : all.front().gameObject->name(), change.expected);
+    }
+}
+
 // Lets the pointer through inside `hole`, as the tutorial overlay does around its highlight.
 class HoleFilter : public Component, public ICanvasRaycastFilter {
   public:
@@ -165,6 +224,27 @@ TEST_F(UiPointerOverUi, APressOnTheUiIsKeptFromTheWorld) {
     MoveTo({540, 960});
     EXPECT_FALSE(PointerRouter::IsPointerOverUI());
     Release({540, 960});
+}
+
+// A finger resting on a button while a window opens over it: the held pointer's next step
+// finds the window, not the button the press began on.
+TEST_F(UiPointerOverUi, AHeldPointerSeesAWindowOpenUnderIt) {
+    GameObject* canvas = MakeCanvas("HUD");
+    MakeImage(canvas, "button", {0, 0}, {200, 200});
+    Step(2);
+    Press({540, 960});
+    const PointerEventData* data = UiSystem::Current().events().pointer(-1);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->pointerCurrentRaycast->name(), "button");
+    MoveTo({540, 960});
+    EXPECT_EQ(data->pointerCurrentRaycast->name(), "button");
+    GameObject* window = &MakeImage(canvas, "window", {0, 0}, {600, 600})->gameObject();
+    MoveTo({540, 960});
+    EXPECT_EQ(data->pointerCurrentRaycast.get(), window);
+    window->SetActive(false);
+    MoveTo({540 + 20, 960});
+    EXPECT_EQ(data->pointerCurrentRaycast->name(), "button");
+    Release({540 + 20, 960});
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "UiTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -57,6 +59,58 @@ TEST_F(UiButton, NotInteractableNeitherClicksNorShrinks) {
     Tap(kOn);
     EXPECT_EQ(clicks_, 0);
     EXPECT_FALSE(button_->IsInteractable());
+}
+
+// The groups above a button are kept between frames; each change here must reach the very
+// next question whether it reacts.
+TEST_F(UiButton, InteractableFollowsTheGroupsAboveIt) {
+    GameObject* panel = &MakeRect(canvas_, "panel", {0, 0}, {400, 400})->gameObject();
+    GameObject* other = &MakeRect(canvas_, "other", {0, 0}, {400, 400})->gameObject();
+    CanvasGroup* panelGroup = panel->AddComponent<CanvasGroup>();
+    CanvasGroup* otherGroup = nullptr;
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool interactable;
+    };
+    const Change changes[] = {
+        {"under no group", [] {}, true},
+        {"moved into a panel whose group is off",
+         [&] {
+             panelGroup->interactable = false;
+             image_->gameObject().SetParent(panel, false);
+         },
+         false},
+        {"the panel's group on in place", [&] { panelGroup->interactable = true; }, true},
+        {"a group off added to the canvas",
+         [&] { canvas_->AddComponent<CanvasGroup>()->interactable = false; }, false},
+        {"the panel's group ignores its parents in place",
+         [&] { panelGroup->ignoreParentGroups = true; }, true},
+        {"the panel's group disabled", [&] { panelGroup->SetEnabled(false); }, false},
+        {"the panel's group destroyed, one that ignores parents on the button",
+         [&] {
+             Destroy(panelGroup);
+             Step();
+             image_->gameObject().AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+         },
+         true},
+        {"moved under another panel whose group is off",
+         [&] {
+             image_->gameObject().SetParent(other, false);
+             otherGroup = other->AddComponent<CanvasGroup>();
+             otherGroup->interactable = false;
+         },
+         true},
+        {"its own group off in place",
+         [&] { image_->gameObject().GetComponent<CanvasGroup>()->interactable = false; }, false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        EXPECT_EQ(button_->IsInteractable(), change.interactable);
+        Step();
+        EXPECT_EQ(button_->IsInteractable(), change.interactable);
+    }
 }
 
 TEST_F(UiButton, PressedLookShrinksWhileHeldOnIt) {
