@@ -131,6 +131,8 @@ TEST(PrefsFileErrorTest, SecondCopyInTheSameProcessIsRefused) {
     const fs::path file = dir.Path() / PlayerPrefs::kFileName;
     PlayerPrefs::Open(dir.Path());
     PlayerPrefs::SetInt("IsShowCG", 1);
+    // The flusher's connection locks the file while it works: count once it is idle.
+    PlayerPrefs::WaitForFlush();
     const int locksBefore = PosixLocksOf(file);
     try {
         SqlitePrefsStore second(file);
@@ -142,6 +144,7 @@ TEST(PrefsFileErrorTest, SecondCopyInTheSameProcessIsRefused) {
     }
     // The first copy is unharmed, down to the locks SQLite holds on the file.
     EXPECT_GT(locksBefore, 0);
+    PlayerPrefs::WaitForFlush();
     EXPECT_EQ(PosixLocksOf(file), locksBefore);
     PlayerPrefs::SetInt("IsShowCG", 2);
     PlayerPrefs::Save();
