@@ -41,7 +41,6 @@ class SpriteRenderer : public Component {
     void SetSprite(std::string path) { sprite = std::move(path); }
     // Header data of the picture, or null when there is none (logged once per path).
     std::shared_ptr<const SpriteInfo> info() const;
-    TextureKey texture() const { return lookup_.Texture(sprite); }
     // The picture's own size in world units (not scaled by the transform); zero without one.
     Vec2 spriteSize() const;
     // The drawn size in the object's space: spriteSize(), or `size` when sliced.
