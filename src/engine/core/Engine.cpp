@@ -130,8 +130,12 @@ void Engine::CollectRoot(GameObject& root, size_t index) {
     if (index == rootUpdates_.size())
         rootUpdates_.emplace_back();
     RootUpdates& cached = rootUpdates_[index];
-    if (cached.root == &root && root.structureStamp() <= cached.builtAt)
-        return;
+    // Most roots are unchanged from the last frame: that test stays out of the rebuild's call.
+    if (cached.root != &root || root.structureStamp() > cached.builtAt)
+        RebuildRoot(root, cached);
+}
+
+void Engine::RebuildRoot(GameObject& root, RootUpdates& cached) {
     const uint64_t stamp = GameObject::TakeStamp();
     if (cached.root != &root)
         cached.children.clear();
@@ -141,6 +145,7 @@ void Engine::CollectRoot(GameObject& root, size_t index) {
     cached.own.lateUpdates.clear();
     if (!root.activeInHierarchy()) {
         cached.children.clear();
+        cached.all = {};
         return;
     }
     CollectOwn(root, cached.own);
@@ -157,16 +162,16 @@ void Engine::CollectRoot(GameObject& root, size_t index) {
         kept.lists.lateUpdates.clear();
         CollectActive(child, kept.lists);
     }
+    // Most children add nothing: the frame walks one joined list instead of one per child.
+    cached.all = cached.own;
+    for (const SubtreeUpdates& child : cached.children) {
+        Append(cached.all.updates, child.lists.updates);
+        Append(cached.all.lateUpdates, child.lists.lateUpdates);
+    }
 }
 
-// Every collected list in the frame's order: each root's own components, then its children's.
-template <class Run>
-void Engine::ForEachCollected(const Run& run) const {
-    for (const RootUpdates& root : rootUpdates_) {
-        run(root.own);
-        for (const SubtreeUpdates& child : root.children)
-            run(child.lists);
-    }
+void Engine::Append(std::vector<Component*>& to, const std::vector<Component*>& from) {
+    to.insert(to.end(), from.begin(), from.end());
 }
 
 namespace {
@@ -188,18 +193,18 @@ void Engine::RunUpdates() {
     rootUpdates_.resize(index);
     // The lists are not touched again until the next frame: Updates that add objects or roots
     // only raise stamps, and new roots wait for the next frame.
-    ForEachCollected([](const UpdateLists& lists) {
-        for (Component* c : lists.updates) {
+    for (const RootUpdates& root : rootUpdates_) {
+        for (Component* c : root.all.updates) {
             if (c->hasUpdate_ && StillRuns(*c))
                 c->Update();
         }
-    });
-    ForEachCollected([](const UpdateLists& lists) {
-        for (Component* c : lists.lateUpdates) {
+    }
+    for (const RootUpdates& root : rootUpdates_) {
+        for (Component* c : root.all.lateUpdates) {
             if (c->hasLateUpdate_ && StillRuns(*c))
                 c->LateUpdate();
         }
-    });
+    }
 }
 
 namespace {
@@ -280,14 +285,11 @@ void Engine::RemoveDestroyed() {
     const double now = Time::time();
     std::vector<std::shared_ptr<Object>> due;
     std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) {
-        auto obj = p.object.lock();
-        if (!obj)
-            return true;
-        if (p.due <= now) {
+        if (p.due > now)
+            return p.object.expired();  // no lock (two atomic counts) for one still waiting
+        if (auto obj = p.object.lock())
             due.push_back(std::move(obj));
-            return true;
-        }
-        return false;
+        return true;
     });
     for (auto& obj : due) {
         if (auto* go = dynamic_cast<GameObject*>(obj.get())) {

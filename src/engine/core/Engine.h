@@ -140,12 +140,13 @@ class Engine {
         uint64_t builtAt = 0;
         UpdateLists own;
         std::vector<SubtreeUpdates> children;
+        UpdateLists all;  // own, then each child's, in order
     };
     static void CollectOwn(GameObject& object, UpdateLists& out);
     static void CollectActive(GameObject& object, UpdateLists& out);
     void CollectRoot(GameObject& root, size_t index);
-    template <class Run>
-    void ForEachCollected(const Run& run) const;
+    void RebuildRoot(GameObject& root, RootUpdates& cached);
+    static void Append(std::vector<Component*>& to, const std::vector<Component*>& from);
     std::vector<RootUpdates> rootUpdates_;
     std::unique_ptr<SceneState> sceneState_;
 };

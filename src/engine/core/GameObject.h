@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,31 +58,37 @@ class GameObject final : public Object {
     void Attach(std::shared_ptr<Component> component);
 
     // Answers from a small cache by type: dynamic_cast is slow enough to dominate a frame that
-    // looks up components of every UI node. The cache is dropped when a component comes or goes.
+    // looks up components of every UI node (a failed one compares type names). The cache is
+    // dropped when a component comes or goes.
     template <class T>
     T* GetComponent() const {
-        const void* key = &kTypeKey<T>;
-        for (const CachedLookup& entry : lookups_) {
-            if (entry.key == key)
-                return static_cast<T*>(entry.found);
+        return static_cast<T*>(Lookup<T>().found);
+    }
+    // The first component of type T for which `pred` holds, in component order.
+    template <class T, class Pred>
+    T* FindComponent(const Pred& pred) const {
+        const CachedLookup entry = Lookup<T>();  // a copy: pred may add components
+        if (entry.count <= 1) {
+            T* only = static_cast<T*>(entry.found);
+            return only != nullptr && pred(only) ? only : nullptr;
         }
-        T* found = nullptr;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
-                found = t;
-                break;
-            }
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && pred(t))
+                return t;
         }
-        lookups_.push_back({key, const_cast<void*>(static_cast<const void*>(found))});
-        return found;
+        return nullptr;
+    }
+    template <class T, class Visit>
+    void ForEachComponent(const Visit& visit) const {
+        FindComponent<T>([&](T* t) {
+            visit(t);
+            return false;
+        });
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                out.push_back(t);
-        }
+        ForEachComponent<T>([&](T* t) { out.push_back(t); });
         return out;
     }
     template <class T>
@@ -137,17 +144,31 @@ class GameObject final : public Object {
     static constexpr char kTypeKey = 0;
     struct CachedLookup {
         const void* key;
-        void* found;
+        void* found;     // the first match
+        uint32_t count;  // how many components match
     };
+    template <class T>
+    const CachedLookup& Lookup() const {
+        const void* key = &kTypeKey<T>;
+        for (const CachedLookup& entry : lookups_) {
+            if (entry.key == key)
+                return entry;
+        }
+        CachedLookup added{key, nullptr, 0};
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (added.count++ == 0)
+                    added.found = const_cast<void*>(static_cast<const void*>(t));
+            }
+        }
+        return lookups_.emplace_back(added);
+    }
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_)
             return;
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                out.push_back(t);
-        }
+        ForEachComponent<T>([&](T* t) { out.push_back(t); });
         for (const auto& child : children_)
             child->CollectInChildren(out, includeInactive);
     }

@@ -20,10 +20,8 @@ const std::vector<const CanvasGroup*>& Selectable::GroupsAbove() const {
     for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
         if (o->GetComponent<CanvasGroup>() == nullptr)
             continue;
-        for (const auto& c : o->components()) {
-            if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get()))
-                groups_.push_back(group);
-        }
+        o->ForEachComponent<CanvasGroup>(
+            [&](const CanvasGroup* group) { groups_.push_back(group); });
         groups_.push_back(nullptr);
     }
     groupsFor_ = CanvasGroup::epoch();

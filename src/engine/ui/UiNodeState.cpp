@@ -40,13 +40,10 @@ UiNodeState UiNodeState::Enter(GameObject& child) const {
     const Transform& t = child.transform();
     s.toCanvas =
         toCanvas * Matrix2D::TRS(t.localPosition().xy(), t.localRotation(), t.localScale().xy());
-    if (child.GetComponent<CanvasGroup>() == nullptr)
-        return s;
     // Several groups on one object act like nested ones.
-    for (const auto& c : child.components()) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-        if (group == nullptr || !group->enabled())
-            continue;
+    child.ForEachComponent<CanvasGroup>([&](const CanvasGroup* group) {
+        if (!group->enabled())
+            return;
         if (group->ignoreParentGroups) {
             s.alpha = group->alpha;
             s.blocksRaycasts = group->blocksRaycasts;
@@ -54,7 +51,7 @@ UiNodeState UiNodeState::Enter(GameObject& child) const {
             s.alpha *= group->alpha;
             s.blocksRaycasts = s.blocksRaycasts && group->blocksRaycasts;
         }
-    }
+    });
     return s;
 }
 

@@ -26,6 +26,12 @@ const std::vector<Canvas*>& Canvases() {
     UiSystem* ui = UiSystem::Find();
     return ui != nullptr ? ui->canvases() : none;
 }
+
+// Filters are few (a masked hole or two), so the cross-cast to their component is cheap here.
+bool Enabled(const ICanvasRaycastFilter& filter) {
+    const auto* component = dynamic_cast<const Component*>(&filter);
+    return component != nullptr && component->enabled();
+}
 }  // namespace
 
 std::vector<RaycastResult> UiRaycaster::RaycastAll(Vec2 screen) {
@@ -100,23 +106,17 @@ const UiRaycastCache* UiRaycaster::Targets(Canvas& canvas) {
 void UiRaycaster::Collect(GameObject& object, UiNodeState state,
                           std::vector<const ICanvasRaycastFilter*>& path, UiRaycastCache& cache) {
     const size_t pathSize = path.size();
-    if (object.GetComponent<ICanvasRaycastFilter>() != nullptr) {
-        for (const auto& c : object.components()) {
-            const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.get());
-            if (filter != nullptr && c->enabled())
-                path.push_back(filter);
-        }
-    }
+    object.ForEachComponent<ICanvasRaycastFilter>([&](const ICanvasRaycastFilter* filter) {
+        if (Enabled(*filter))
+            path.push_back(filter);
+    });
     if (state.blocksRaycasts && object.GetComponent<Graphic>() != nullptr) {
         const auto graphicsBegin = cache.graphics.size();
-        for (const auto& c : object.components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c.get());
-            if (graphic == nullptr)
-                continue;
+        object.ForEachComponent<Graphic>([&](Graphic* graphic) {
             cache.flags.push_back({&graphic->raycastTarget, graphic->raycastTarget});
             if (graphic->enabled() && graphic->raycastTarget)
                 cache.graphics.push_back(graphic);
-        }
+        });
         if (cache.graphics.size() > graphicsBegin) {
             const auto filtersBegin = static_cast<uint32_t>(cache.filters.size());
             cache.filters.insert(cache.filters.end(), path.begin(), path.end());
@@ -133,15 +133,12 @@ void UiRaycaster::Collect(GameObject& object, UiNodeState state,
         GameObject& child = *object.children()[i];
         if (!child.activeSelf())
             continue;
-        if (child.GetComponent<CanvasGroup>() != nullptr) {
-            for (const auto& c : child.components()) {
-                const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-                if (group != nullptr && group->enabled()) {
-                    cache.flags.push_back({&group->blocksRaycasts, group->blocksRaycasts});
-                    cache.flags.push_back({&group->ignoreParentGroups, group->ignoreParentGroups});
-                }
+        child.ForEachComponent<CanvasGroup>([&](const CanvasGroup* group) {
+            if (group->enabled()) {
+                cache.flags.push_back({&group->blocksRaycasts, group->blocksRaycasts});
+                cache.flags.push_back({&group->ignoreParentGroups, group->ignoreParentGroups});
             }
-        }
+        });
         Collect(child, state.Enter(child), path, cache);
     }
     path.resize(pathSize);
@@ -169,25 +166,17 @@ bool UiRaycaster::Hits(const UiRaycastCache& cache, size_t t, const Probe& probe
 
 void UiRaycaster::Visit(GameObject& object, UiNodeState state, bool filtersPass, const Probe& probe,
                         std::vector<RaycastResult>& hits) {
-    // The cached lookups first: most objects have neither a filter nor a graphic.
-    if (object.GetComponent<ICanvasRaycastFilter>() != nullptr) {
-        for (const auto& c : object.components()) {
-            const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.get());
-            if (filter != nullptr && c->enabled() && !filter->IsRaycastLocationValid(probe.screen))
-                filtersPass = false;
-        }
-    }
+    object.ForEachComponent<ICanvasRaycastFilter>([&](const ICanvasRaycastFilter* filter) {
+        if (Enabled(*filter) && !filter->IsRaycastLocationValid(probe.screen))
+            filtersPass = false;
+    });
     if (filtersPass && state.blocksRaycasts && object.GetComponent<Graphic>() != nullptr &&
         state.InsideClip(probe.canvasPoint)) {
         const Vec2 local = state.toCanvas.Inverse().Apply(probe.canvasPoint);
-        for (const auto& c : object.components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c.get());
-            if (graphic != nullptr && graphic->enabled() && graphic->raycastTarget &&
-                graphic->HitTest(local)) {
-                hits.push_back({&object, graphic, probe.canvas});
-                break;
-            }
-        }
+        if (Graphic* graphic = object.FindComponent<Graphic>([&](const Graphic* g) {
+                return g->enabled() && g->raycastTarget && g->HitTest(local);
+            }))
+            hits.push_back({&object, graphic, probe.canvas});
     }
     if (const auto* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled()) {
         if (auto* rt = object.GetComponent<RectTransform>()) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "CoreTestSupport.h"
 #include "engine/core/Ref.h"
@@ -136,9 +137,13 @@ TEST(Lifecycle, LookupsFollowComponentsComingAndGoing) {
     EXPECT_EQ(go->GetComponent<Recorder>(), first);
     EXPECT_EQ(go->GetComponent<Component>(), first) << "found through a base class too";
     Recorder* second = go->AddComponent<Recorder>();
+    EXPECT_EQ(go->GetComponents<Recorder>(), (std::vector<Recorder*>{first, second}))
+        << "a lookup kept from when there was one";
+    EXPECT_EQ(go->FindComponent<Recorder>([&](const Recorder* r) { return r != first; }), second);
     Destroy(first);
     engine.Step(coretest::kFrame);
     EXPECT_EQ(go->GetComponent<Recorder>(), second);
+    EXPECT_EQ(go->GetComponents<Recorder>(), (std::vector<Recorder*>{second}));
     Destroy(second);
     engine.Step(coretest::kFrame);
     EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
