@@ -315,7 +315,7 @@ void Engine::DestroyNow(Component* component) {
     delayedCalls_.Cancel(component);
     GameObject& owner = component->gameObject();
     std::erase_if(owner.components_, [component](const auto& c) { return c.get() == component; });
-    owner.lookups_.clear();
+    owner.ForgetLookups();
     owner.MarkStructureChanged();
 }
 

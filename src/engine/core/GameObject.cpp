@@ -159,7 +159,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
-    lookups_.clear();
+    ForgetLookups();
     MarkStructureChanged();
     if (Engine::Current().building() || !activeInHierarchy_)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -147,8 +148,21 @@ class GameObject final : public Object {
         void* found;     // the first match
         uint32_t count;  // how many components match
     };
+    // Most lookups ask for a type the object lacks: the first 64 types asked for get a bit in
+    // absent_, which answers those without a scan.
+    static inline std::atomic<uint32_t> typeSlots_ = 0;
+    template <class T>
+    static uint32_t TypeSlot() {
+        static const uint32_t slot = typeSlots_.fetch_add(1, std::memory_order_relaxed);
+        return slot;
+    }
+    static constexpr CachedLookup kNone{nullptr, nullptr, 0};
     template <class T>
     const CachedLookup& Lookup() const {
+        const uint32_t slot = TypeSlot<T>();
+        const uint64_t bit = slot < 64 ? uint64_t{1} << slot : 0;
+        if ((absent_ & bit) != 0)
+            return kNone;
         const void* key = &kTypeKey<T>;
         for (const CachedLookup& entry : lookups_) {
             if (entry.key == key)
@@ -161,7 +175,15 @@ class GameObject final : public Object {
                     added.found = const_cast<void*>(static_cast<const void*>(t));
             }
         }
+        if (added.count == 0 && bit != 0) {
+            absent_ |= bit;
+            return kNone;
+        }
         return lookups_.emplace_back(added);
+    }
+    void ForgetLookups() {
+        lookups_.clear();
+        absent_ = 0;
     }
 
     template <class T>
@@ -188,6 +210,7 @@ class GameObject final : public Object {
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
     mutable std::vector<CachedLookup> lookups_;
+    mutable uint64_t absent_ = 0;
     uint64_t structureStamp_ = generation_;
     uint64_t layoutStamp_ = generation_;
     static inline uint64_t generation_ = 1;
