@@ -4,6 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -159,9 +160,32 @@ void ScrollRect::OnDisable() {
     hasLastPosition_ = false;
 }
 
+namespace {
+const GameObject& TopOf(const GameObject& object) {
+    const GameObject* top = &object;
+    while (top->parent() != nullptr)
+        top = top->parent();
+    return *top;
+}
+}  // namespace
+
+bool ScrollRect::AtRest() const {
+    return restStamp_ != 0 && !dragging_ && velocity_.x == 0 && velocity_.y == 0 &&
+           restContent_ == content.get() && restWidth_ == Screen::width() &&
+           restHeight_ == Screen::height() && TopOf(gameObject()).layoutStamp() <= restStamp_;
+}
+
+void ScrollRect::NoteRest() {
+    restStamp_ = GameObject::TakeStamp();
+    restContent_ = content.get();
+    restWidth_ = Screen::width();
+    restHeight_ = Screen::height();
+}
+
 void ScrollRect::LateUpdate() {
-    if (!content)
+    if (!content || AtRest())
         return;
+    restStamp_ = 0;
     const float dt = Time::unscaledDeltaTime();
     if (!dragging_ && inertia && (velocity_.x != 0 || velocity_.y != 0) && dt > 0) {
         MoveContent(velocity_ * dt);
@@ -195,6 +219,8 @@ void ScrollRect::LateUpdate() {
         if (!first)
             onValueChanged.Invoke(n);
     }
+    if (!dragging_ && velocity_.x == 0 && velocity_.y == 0)
+        NoteRest();
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
@@ -77,6 +79,13 @@ class ScrollRect : public Component,
     bool hasLastPosition_ = false;
     Vec2 lastNormalized_;
     bool hasNormalized_ = false;
+    // A list at rest under a tree where nothing moved needs no clamp or position this frame.
+    bool AtRest() const;
+    void NoteRest();
+    uint64_t restStamp_ = 0;
+    const RectTransform* restContent_ = nullptr;
+    int restWidth_ = 0;
+    int restHeight_ = 0;
 };
 
 }  // namespace engine

@@ -110,6 +110,18 @@ TEST_F(UiScroll, ReleasedContentGlidesThenRestsInsideTheEnds) {
     EXPECT_GE(ContentTop(), 1260);
 }
 
+TEST_F(UiScroll, AListAtRestClampsAgainWhenItsRowsGo) {
+    scroll_->inertia = false;
+    Drag({540, 700}, {540, 1200});
+    Step(3);
+    ASSERT_FLOAT_EQ(ContentTop(), 1260 + 400);
+    // Four rows fewer: 600 of content fits the view, so it goes back to the top.
+    for (int i = 6; i < 10; ++i)
+        Destroy(&rows_[i]->gameObject());
+    Step(3);
+    EXPECT_FLOAT_EQ(ContentTop(), 1260);
+}
+
 TEST_F(UiScroll, ADragStartedOnAButtonScrollsInsteadOfClicking) {
     Press(kOnButton);
     EXPECT_TRUE(button_->isPointerDown());
