@@ -1,5 +1,6 @@
 #include "engine/input/PointerRouter.h"
 
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -21,9 +22,18 @@ namespace {
 constexpr int kPointerLayers =
     Layers::kAllLayers & ~Layers::Mask(Layers::kIgnoreRaycast) & ~Layers::Mask(Layers::kObstacle);
 
-// This frame's pointer steps, in the order they happened.
-std::vector<PointerEvent> CollectEvents() {
-    std::vector<PointerEvent> events;
+// This frame's pointer steps, in the order they happened: at most a release and a press.
+struct FrameEvents {
+    std::array<PointerEvent, 2> steps;
+    size_t count = 0;
+    void push_back(const PointerEvent& e) { steps[count++] = e; }
+    PointerEvent& back() { return steps[count - 1]; }
+    const PointerEvent* begin() const { return steps.data(); }
+    const PointerEvent* end() const { return steps.data() + count; }
+};
+
+FrameEvents CollectEvents() {
+    FrameEvents events;
     if (Input::touchCount() > 0) {
         const Touch touch = Input::GetTouch(0);
         PointerEvent e;
@@ -101,15 +111,16 @@ void Deliver(BoxCollider2D& collider, void (IPointerHandler::*call)()) {
 
 class RouterState {
   public:
-    PointerRouter::UiHandler ui;
+    // Shared, so the frame holds it cheaply while it runs: it may replace itself.
+    std::shared_ptr<const PointerRouter::UiHandler> ui;
     bool overUi = false;
     Ref<BoxCollider2D> pressed;
 
     void Frame() {
         overUi = false;
         for (const PointerEvent& e : CollectEvents()) {
-            const PointerRouter::UiHandler handler = ui;  // it may replace itself
-            overUi = handler && handler(e);
+            const auto handler = ui;
+            overUi = handler && *handler && (*handler)(e);
             if (e.kind == PointerEvent::Kind::Down)
                 Press(e);
             else if (e.kind == PointerEvent::Kind::Up)
@@ -160,7 +171,7 @@ void PointerRouter::Install() {
 }
 
 void PointerRouter::SetUiHandler(UiHandler handler) {
-    State().ui = std::move(handler);
+    State().ui = std::make_shared<const UiHandler>(std::move(handler));
 }
 
 bool PointerRouter::IsPointerOverUI() {

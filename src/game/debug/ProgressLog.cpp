@@ -1,5 +1,7 @@
 #include "game/debug/ProgressLog.h"
 
+#include <utility>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -25,22 +27,35 @@ int64_t StaffPrice(int group, int reached) {
     return employee != nullptr ? employee->UpdateCost : 0;
 }
 
+// Sets one value per bean into a map that held the same keys a second ago, so a look allocates
+// nothing; keys that came or went (or two beans on one key) make it start afresh.
+template <class Map, class Beans, class Set>
+void Fill(Map& into, const Beans& beans, const Set& set) {
+    size_t assigned = 0;
+    for (const auto& [key, bean] : beans) {
+        set(into, bean);
+        ++assigned;
+    }
+    if (into.size() == assigned)
+        return;
+    into.clear();
+    for (const auto& [key, bean] : beans)
+        set(into, bean);
+}
 }  // namespace
 
-ProgressLog::Owned ProgressLog::Read() {
+void ProgressLog::Read(Owned& owned) {
     const BeanManager& store = BeanManager::Instance();
-    Owned owned;
-    for (const auto& [key, bean] : store.AdornBeans())
-        owned.facilities[bean.groupId] = bean.lockStatus;
-    for (const auto& [key, bean] : store.IllnessBeans())
-        owned.illnesses[bean.groupId] = bean.lv;
-    for (const auto& [key, bean] : store.GetAllEmployeeBean())
-        owned.staff[bean.groupId] = bean.lv;
-    for (const auto& [key, bean] : store.CustomerBeans())
-        owned.patientTypes[bean.groupId] = bean.unlocked;
-    for (const auto& [key, bean] : store.MainTasks().Records())
-        owned.mainTasks[bean.ID] = bean.Finised;
-    return owned;
+    Fill(owned.facilities, store.AdornBeans(),
+         [](auto& into, const auto& bean) { into[bean.groupId] = bean.lockStatus; });
+    Fill(owned.illnesses, store.IllnessBeans(),
+         [](auto& into, const auto& bean) { into[bean.groupId] = bean.lv; });
+    Fill(owned.staff, store.GetAllEmployeeBean(),
+         [](auto& into, const auto& bean) { into[bean.groupId] = bean.lv; });
+    Fill(owned.patientTypes, store.CustomerBeans(),
+         [](auto& into, const auto& bean) { into[bean.groupId] = bean.unlocked; });
+    Fill(owned.mainTasks, store.MainTasks().Records(),
+         [](auto& into, const auto& bean) { into[bean.ID] = bean.Finised; });
 }
 
 void ProgressLog::Compare(const Owned& now, double t) {
@@ -87,11 +102,11 @@ void ProgressLog::Look(double t) {
     }
     if (!BeanManager::HasInstance())
         return;
-    Owned now = Read();
+    Read(now_);
     if (started_)
-        Compare(now, t);
+        Compare(now_, t);
     started_ = true;
-    last_ = std::move(now);
+    std::swap(last_, now_);
     if (t >= nextSample_) {
         const BeanManager& store = BeanManager::Instance();
         samples_.push_back({t, store.GetPlayerSilver(), store.GetPlayerPrestige(),

@@ -59,7 +59,7 @@ class ProgressLog {
         std::map<int, bool> patientTypes;            // group -> unlocked
         std::map<int, bool> mainTasks;               // id -> finished
     };
-    static Owned Read();
+    static void Read(Owned& owned);
     void Compare(const Owned& now, double t);
     void Look(double t);
     void WatchGuide(double t);
@@ -71,6 +71,7 @@ class ProgressLog {
     double nextSample_ = 0;
     double away_ = 0;
     Owned last_;
+    Owned now_;  // the look under way; kept so its maps' nodes serve the next one
     std::vector<Purchase> purchases_;
     std::vector<Event> events_;
     std::vector<Sample> samples_;
