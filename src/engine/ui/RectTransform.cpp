@@ -74,10 +74,10 @@ void RectTransform::SetAnchorMax(Vec2 v) {
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     Sync();
-    if (anchorMin_ != min || anchorMax_ != max) {
-        gameObject().MarkLayoutChanged();
-        ShapeChanged();
-    }
+    if (!(anchorMin_ != min || anchorMax_ != max))
+        return;  // synced already, and a second pass would write nothing
+    gameObject().MarkLayoutChanged();
+    ShapeChanged();
     anchorMin_ = min;
     anchorMax_ = max;
     Sync();
@@ -85,28 +85,29 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::SetPivot(Vec2 v) {
     Sync();
-    if (pivot_ != v) {
-        gameObject().MarkLayoutChanged();
-        ShapeChanged();
-    }
+    if (!(pivot_ != v))
+        return;  // synced already, and a second pass would write nothing
+    gameObject().MarkLayoutChanged();
+    ShapeChanged();
     pivot_ = v;
     Sync();
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
     Sync();
-    if (sizeDelta_ != v) {
-        gameObject().MarkLayoutChanged();
-        ShapeChanged();
-    }
+    if (!(sizeDelta_ != v))
+        return;  // synced already, and a second pass would write nothing
+    gameObject().MarkLayoutChanged();
+    ShapeChanged();
     sizeDelta_ = v;
     Sync();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     Sync();
-    if (anchoredPosition_ != v)
-        gameObject().MarkLayoutChanged();
+    if (!(anchoredPosition_ != v))
+        return;  // synced already, and a second pass would write nothing
+    gameObject().MarkLayoutChanged();
     anchoredPosition_ = v;
     Sync();
 }
