@@ -126,6 +126,9 @@ void ItemEmployeeControl::OnEnable() {
 void ItemEmployeeControl::OnDisable() {
     HandleManager::UnsubscribeHUDModify(hudModifyId_);
     hudModifyId_ = 0;
+    // Nobody sees a hidden badge blink, and OnEnable starts it afresh.
+    if (i_kindIcon)
+        engine::Tweens::Kill(i_kindIcon.get());
 }
 
 void ItemEmployeeControl::Update() {
