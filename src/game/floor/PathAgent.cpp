@@ -75,13 +75,12 @@ void PathAgent::Step() {
     const engine::Vec2 here = at.xy();
     // Waypoints already within reach are passed without steering at them: a new path starts
     // where the agent stood when it asked, a step behind, and turning back to it is a jitter.
-    while (currentWaypoint < count - 1 &&
-           engine::Vec2::Distance(here, path[static_cast<size_t>(currentWaypoint)]) <
-               nextWaypointDistance) {
+    float distance = engine::Vec2::Distance(here, path[static_cast<size_t>(currentWaypoint)]);
+    while (currentWaypoint < count - 1 && distance < nextWaypointDistance) {
         ++currentWaypoint;
+        distance = engine::Vec2::Distance(here, path[static_cast<size_t>(currentWaypoint)]);
     }
     const engine::Vec2 w = path[static_cast<size_t>(currentWaypoint)];
-    const float distance = engine::Vec2::Distance(here, w);
     desiredVelocity = (w - here).Normalized();
     if (distance < nextWaypointDistance)
         ++currentWaypoint;
