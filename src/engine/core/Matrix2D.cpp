@@ -7,7 +7,7 @@ namespace engine {
 
 Matrix2D Matrix2D::TRS(Vec2 translation, float rotationDegrees, Vec2 scale) {
     const float rad = rotationDegrees * std::numbers::pi_v<float> / 180.0f;
-    // Most transforms are not rotated: sin(±0) is ±0 and cos(0) is 1, without the calls.
+    // Most UI rectangles stand upright: cos(±0) is 1 and sin(±0) is ±0, without the calls.
     const float cs = rad == 0 ? 1.0f : std::cos(rad);
     const float sn = rad == 0 ? rad : std::sin(rad);
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, translation.x, translation.y};

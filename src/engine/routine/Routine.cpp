@@ -1,5 +1,7 @@
 #include "engine/routine/Routine.h"
 
+#include <utility>
+
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -7,7 +9,7 @@ namespace engine {
 namespace detail {
 void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     wait.suspendFrame = Time::frameCount();
-    h.promise().wait = wait;
+    h.promise().wait = std::move(wait);  // the awaiter ends with this suspension
 }
 }  // namespace detail
 

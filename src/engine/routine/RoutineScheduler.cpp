@@ -49,6 +49,9 @@ void RoutineScheduler::Step(Entry& entry) {
     entry.handle.resume();
     entry.running = false;
     auto& promise = entry.handle.promise();
+    entry.waitKind = promise.wait.kind;
+    entry.suspendFrame = promise.wait.suspendFrame;
+    entry.until = promise.wait.until;
     if (promise.error) {
         try {
             std::rethrow_exception(promise.error);
@@ -76,7 +79,7 @@ void RoutineScheduler::Step(Entry& entry) {
 }
 
 void RoutineScheduler::Finish(Entry& entry) {
-    entry.stopped = true;
+    MarkStopped(entry);
     if (entry.parent != 0) {
         Entry* parent = FindEntry(entry.parent);
         if (parent != nullptr && !parent->stopped) {
@@ -90,7 +93,7 @@ void RoutineScheduler::Finish(Entry& entry) {
 void RoutineScheduler::StopEntry(Entry& entry) {
     if (entry.stopped)
         return;
-    entry.stopped = true;
+    MarkStopped(entry);
     if (entry.child != 0) {
         if (Entry* child = FindEntry(entry.child))
             StopEntry(*child);
@@ -116,7 +119,7 @@ void RoutineScheduler::StopAll(const Component* owner) {
 
 void RoutineScheduler::StopEverything() {
     for (auto& e : entries_)
-        e->stopped = true;
+        MarkStopped(*e);
     Compact();
 }
 
@@ -130,26 +133,22 @@ size_t RoutineScheduler::Count() const {
         std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
 }
 
-bool RoutineScheduler::Ready(const Entry& entry, bool endOfFrame) const {
-    if (entry.stopped || entry.running || !entry.handle || entry.handle.done())
+// The routine phase: the wait of a live routine that is not running is over. A routine whose
+// coroutine is done has been stopped already (Step finishes it at once).
+bool RoutineScheduler::WaitOver(const Entry& entry) const {
+    if (entry.running || !entry.handle || entry.suspendFrame >= Time::frameCount())
         return false;
-    if (!entry.owner)
-        return false;
-    const RoutineWait& w = entry.handle.promise().wait;
-    const uint64_t frame = Time::frameCount();
-    if (endOfFrame)
-        return w.kind == Kind::EndOfFrame && entry.endResumeFrame != frame;
-    if (w.suspendFrame >= frame)
-        return false;
-    switch (w.kind) {
+    switch (entry.waitKind) {
         case Kind::Seconds:
-            return Time::time() >= w.until;
+            return Time::time() >= entry.until;
         case Kind::RealSeconds:
-            return Time::realtimeSinceStartup() >= w.until;
+            return Time::realtimeSinceStartup() >= entry.until;
         case Kind::NextFrame:
             return true;
-        case Kind::Condition:
+        case Kind::Condition: {
+            const RoutineWait& w = entry.handle.promise().wait;
             return !w.condition || w.condition();
+        }
         default:
             return false;
     }
@@ -159,9 +158,13 @@ void RoutineScheduler::ResumeFrame() {
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *entries_[i];
-        if (!e.stopped && !e.owner)
+        if (e.stopped)
+            continue;
+        if (!e.owner) {
             StopEntry(e);
-        if (Ready(e, false))
+            continue;
+        }
+        if (WaitOver(e))
             Step(e);
     }
     Compact();
@@ -169,17 +172,23 @@ void RoutineScheduler::ResumeFrame() {
 
 void RoutineScheduler::ResumeEndOfFrame() {
     const size_t count = entries_.size();
+    const uint64_t frame = Time::frameCount();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *entries_[i];
-        if (Ready(e, true)) {
-            e.endResumeFrame = Time::frameCount();
-            Step(e);
-        }
+        // The cheap fields first: most routines wait for something else.
+        if (e.waitKind != Kind::EndOfFrame || e.stopped || e.running || !e.handle ||
+            e.endResumeFrame == frame || !e.owner)
+            continue;
+        e.endResumeFrame = frame;
+        Step(e);
     }
     Compact();
 }
 
 void RoutineScheduler::Compact() {
+    if (!anyStopped_)
+        return;  // most frames: nothing ended
+    anyStopped_ = false;
     auto dead = [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->running; };
     for (auto& e : entries_) {
         if (dead(e)) {
@@ -190,6 +199,9 @@ void RoutineScheduler::Compact() {
         }
     }
     std::erase_if(entries_, dead);
+    // One stopped while it ran waits for the next sweep.
+    for (const auto& e : entries_)
+        anyStopped_ = anyStopped_ || e->stopped;
 }
 
 }  // namespace engine

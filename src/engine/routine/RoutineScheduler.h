@@ -41,6 +41,11 @@ class RoutineScheduler {
         bool stopped = false;
         bool running = false;
         uint64_t endResumeFrame = 0;
+        // The promise's wait as the last step left it: checking every routine twice a frame
+        // then stays out of the coroutine frames (the condition is still asked there).
+        RoutineWait::Kind waitKind = RoutineWait::Kind::None;
+        uint64_t suspendFrame = 0;
+        double until = 0;
     };
 
     RoutineId Add(const Component* ownerKey, Ref<Component> owner, Routine::Handle h,
@@ -48,13 +53,18 @@ class RoutineScheduler {
     void Step(Entry& entry);
     void Finish(Entry& entry);
     void StopEntry(Entry& entry);
-    bool Ready(const Entry& entry, bool endOfFrame) const;
+    void MarkStopped(Entry& entry) {
+        entry.stopped = true;
+        anyStopped_ = true;
+    }
+    bool WaitOver(const Entry& entry) const;
     void Compact();
     Entry* FindEntry(RoutineId id) const;
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<RoutineId, Entry*> byId_;
     RoutineId nextId_ = 1;
+    bool anyStopped_ = false;  // an entry may wait for Compact
 };
 
 }  // namespace engine

@@ -2,10 +2,47 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
+namespace {
+// std::floor for x >= 0 (or NaN), without the call: below 2^23 truncating is flooring and the
+// whole number converts back exactly; from 2^23 on every float is whole already.
+float FloorNonNegative(float x) {
+    return x < 8388608.0f ? static_cast<float>(static_cast<int32_t>(x)) : std::floor(x);
+}
+
+// Loops (or the one end) `entry` crossed since its track time was `before`.
+int CountCompletions(const TrackEntry& entry, float before) {
+    const float after = entry.trackTime;
+    if (after < 0)
+        return 0;
+    const float duration = entry.duration();
+    if (duration <= 0) {
+        // A zero-length animation completes on its first update, or every update if looped.
+        return entry.loop || entry.completions == 0 ? 1 : 0;
+    }
+    if (entry.loop) {
+        const float from = std::max(before, 0.0f);
+        return static_cast<int>(FloorNonNegative(after / duration) -
+                                FloorNonNegative(from / duration));
+    }
+    return entry.completions == 0 && after >= duration ? 1 : 0;
+}
+}  // namespace
+
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
+
+AnimationState::Track& AnimationState::RequireTrack(int index) {
+    auto at = std::find_if(tracks_.begin(), tracks_.end(),
+                           [index](const Track& t) { return t.index >= index; });
+    if (at == tracks_.end() || at->index != index) {
+        at = tracks_.insert(at, Track{});
+        at->index = index;
+    }
+    return *at;
+}
 
 std::shared_ptr<TrackEntry> AnimationState::MakeEntry(int track, const std::string& name,
                                                       bool loop) const {
@@ -19,6 +56,8 @@ std::shared_ptr<TrackEntry> AnimationState::MakeEntry(int track, const std::stri
 float AnimationState::MixFor(const TrackEntry* from, const TrackEntry& to) const {
     if (from == nullptr)
         return 0;
+    if (mixes_.empty())
+        return defaultMix_;
     const auto it = mixes_.find({from->name(), to.name()});
     return it != mixes_.end() ? it->second : defaultMix_;
 }
@@ -37,7 +76,7 @@ void AnimationState::Start(Track& track, std::shared_ptr<TrackEntry> entry) {
 std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track, const std::string& name,
                                                          bool loop) {
     auto entry = MakeEntry(track, name, loop);
-    Track& t = tracks_[track];
+    Track& t = RequireTrack(track);
     t.queue.clear();
     Start(t, entry);
     return entry;
@@ -47,7 +86,7 @@ std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, const std::s
                                                          bool loop, float delay) {
     auto entry = MakeEntry(track, name, loop);
     ++poseVersion_;
-    Track& t = tracks_[track];
+    Track& t = RequireTrack(track);
     if (!t.current) {
         entry->trackTime = -std::max(delay, 0.0f);
         Start(t, entry);
@@ -72,7 +111,7 @@ std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, const std::s
 }
 
 void AnimationState::ClearTrack(int track) {
-    tracks_.erase(track);
+    std::erase_if(tracks_, [track](const Track& t) { return t.index == track; });
     ++poseVersion_;
 }
 
@@ -82,16 +121,8 @@ void AnimationState::ClearTracks() {
 }
 
 std::shared_ptr<TrackEntry> AnimationState::GetCurrent(int track) const {
-    const auto it = tracks_.find(track);
-    return it == tracks_.end() ? nullptr : it->second.current;
-}
-
-const std::string& AnimationState::CurrentName(int track) const {
-    static const std::string kNone;
-    const auto it = tracks_.find(track);
-    if (it == tracks_.end() || !it->second.current)
-        return kNone;
-    return it->second.current->name();
+    const Track* t = FindTrack(track);
+    return t == nullptr ? nullptr : t->current;
 }
 
 void AnimationState::SetMix(const std::string& from, const std::string& to, float seconds) {
@@ -109,61 +140,61 @@ void AnimationState::RemoveCompleteListener(int id) {
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
 }
 
-int AnimationState::CountCompletions(TrackEntry& entry, float before) {
-    const float after = entry.trackTime;
-    if (after < 0)
-        return 0;
-    const float duration = entry.duration();
-    if (duration <= 0) {
-        // A zero-length animation completes on its first update, or every update if looped.
-        return entry.loop || entry.completions == 0 ? 1 : 0;
+void AnimationState::AdvanceMix(TrackEntry& entry, float delta) {
+    entry.mixingFrom->trackTime += delta;
+    entry.mixTime += delta;
+    if (entry.mixTime >= entry.mixDuration) {
+        entry.mixingFrom.reset();
+        ++poseVersion_;  // even without time passing: the pose no longer blends
     }
-    if (entry.loop) {
-        const float from = std::max(before, 0.0f);
-        return static_cast<int>(std::floor(after / duration) - std::floor(from / duration));
-    }
-    return entry.completions == 0 && after >= duration ? 1 : 0;
 }
 
-void AnimationState::Advance(Track& track, float delta, Completed& completed) {
+// The common frame of a figure: time moves on, nothing fades, nothing is queued. The rest is
+// out of line so this stays small enough to inline into Update.
+inline void AnimationState::Advance(Track& track, float delta, Completed& completed) {
     TrackEntry& current = *track.current;
     const float before = current.trackTime;
     current.trackTime += delta;
-    if (current.mixingFrom) {
-        current.mixingFrom->trackTime += delta;
-        current.mixTime += delta;
-        if (current.mixTime >= current.mixDuration) {
-            current.mixingFrom.reset();
-            ++poseVersion_;  // even without time passing: the pose no longer blends
-        }
-    }
+    if (current.mixingFrom)
+        AdvanceMix(current, delta);
     const int count = CountCompletions(current, before);
+    if (count > 0)
+        AddCompletions(track, count, completed);
+    if (!track.queue.empty())
+        HandOver(track, completed);
+}
+
+void AnimationState::AddCompletions(Track& track, int count, Completed& completed) {
     for (int i = 0; i < count; ++i) {
-        ++current.completions;
+        ++track.current->completions;
         completed.push_back(track.current);
     }
+}
 
-    // Hand over to the next queued entry; the time past the switch carries into it (and, by
-    // the recursion, into the ones after it).
-    if (!track.queue.empty() && current.trackTime >= track.queue.front()->startAfter) {
-        const float carry = current.trackTime - track.queue.front()->startAfter;
-        auto next = track.queue.front();
-        track.queue.pop_front();
-        Start(track, next);
-        Advance(track, carry, completed);
-    }
+// Hands over to the next queued entry once the current one reaches its start; the time past
+// the switch carries into it (and on into the ones after it).
+void AnimationState::HandOver(Track& track, Completed& completed) {
+    const TrackEntry& current = *track.current;
+    if (!(current.trackTime >= track.queue.front()->startAfter))
+        return;
+    const float carry = current.trackTime - track.queue.front()->startAfter;
+    auto next = std::move(track.queue.front());
+    track.queue.erase(track.queue.begin());
+    Start(track, std::move(next));
+    Advance(track, carry, completed);
 }
 
 void AnimationState::Update(float deltaSeconds) {
     const float delta = std::max(deltaSeconds, 0.0f) * timeScale_;
     if (delta > 0)
         ++poseVersion_;
-    Completed completed;
-    for (auto& [index, track] : tracks_) {
+    Completed completed;  // allocates only in a frame where something completes
+    for (Track& track : tracks_) {
         if (track.current)
             Advance(track, delta, completed);
     }
-    Dispatch(completed);
+    if (!completed.empty())
+        Dispatch(completed);
 }
 
 void AnimationState::Dispatch(const Completed& completed) {
@@ -180,7 +211,7 @@ void AnimationState::Dispatch(const Completed& completed) {
 
 void AnimationState::Apply(Skeleton& skeleton) const {
     skeleton.SetToSetupPose();
-    for (const auto& [index, track] : tracks_) {
+    for (const Track& track : tracks_) {
         const TrackEntry* entry = track.current.get();
         if (entry == nullptr)
             continue;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,8 +34,15 @@ class AnimationState {
     void ClearTracks();
 
     std::shared_ptr<TrackEntry> GetCurrent(int track) const;
-    // Name of the animation playing on the track, or "" when none (asked every frame: no copy).
-    const std::string& CurrentName(int track = 0) const;
+    // What the track plays, or null / "" when nothing (asked every frame: no copy, no lookup).
+    const AnimationData* CurrentAnimation(int track = 0) const {
+        const Track* t = FindTrack(track);
+        return t != nullptr && t->current ? t->current->animation : nullptr;
+    }
+    const std::string& CurrentName(int track = 0) const {
+        const AnimationData* animation = CurrentAnimation(track);
+        return animation != nullptr ? animation->name : kNoName;
+    }
 
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
@@ -59,21 +65,35 @@ class AnimationState {
     const SkeletonData& data() const { return *data_; }
 
   private:
+    static inline const std::string kNoName;
     struct Track {
+        int index = 0;
         std::shared_ptr<TrackEntry> current;
-        std::deque<std::shared_ptr<TrackEntry>> queue;
+        std::vector<std::shared_ptr<TrackEntry>> queue;  // a few at most: front first
     };
     using Completed = std::vector<std::shared_ptr<TrackEntry>>;
+
+    // Figures play one or two tracks: a short vector in track order beats a map.
+    const Track* FindTrack(int index) const {
+        for (const Track& t : tracks_) {
+            if (t.index == index)
+                return &t;
+        }
+        return nullptr;
+    }
+    Track& RequireTrack(int index);
 
     std::shared_ptr<TrackEntry> MakeEntry(int track, const std::string& name, bool loop) const;
     void Start(Track& track, std::shared_ptr<TrackEntry> entry);
     float MixFor(const TrackEntry* from, const TrackEntry& to) const;
     void Advance(Track& track, float delta, Completed& completed);
-    static int CountCompletions(TrackEntry& entry, float before);
+    void AdvanceMix(TrackEntry& entry, float delta);
+    static void AddCompletions(Track& track, int count, Completed& completed);
+    void HandOver(Track& track, Completed& completed);
     void Dispatch(const Completed& completed);
 
     std::shared_ptr<const SkeletonData> data_;
-    std::map<int, Track> tracks_;
+    std::vector<Track> tracks_;  // sorted by index
     float timeScale_ = 1;
     float defaultMix_ = 0;
     std::map<std::pair<std::string, std::string>, float> mixes_;

@@ -52,11 +52,6 @@ std::shared_ptr<TrackEntry> SkeletonComponent::AddAnimation(int track, const std
     return state().AddAnimation(track, name, loops, delay);
 }
 
-const std::string& SkeletonComponent::CurrentName(int track) const {
-    static const std::string kNone;
-    return player_.loaded() ? player_.state().CurrentName(track) : kNone;
-}
-
 void SkeletonComponent::SetTimeScale(float scale) {
     timeScale = scale;
     if (player_.loaded())

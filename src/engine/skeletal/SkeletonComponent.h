@@ -38,7 +38,10 @@ class SkeletonComponent : public Component {
     std::shared_ptr<TrackEntry> SetAnimation(int track, const std::string& name, bool loops);
     std::shared_ptr<TrackEntry> AddAnimation(int track, const std::string& name, bool loops,
                                              float delay);
-    const std::string& CurrentName(int track = 0) const;
+    // Asked every frame by walking figures: inline, no copy.
+    const std::string& CurrentName(int track = 0) const {
+        return player_.loaded() ? player_.state().CurrentName(track) : kNoName;
+    }
     void SetTimeScale(float scale);
     void SetSkin(const std::string& name);
     // Back to the rest pose with the current skin, keeping the tracks (after a skin change).
@@ -63,6 +66,7 @@ class SkeletonComponent : public Component {
     virtual float FrameSeconds() const = 0;
 
   private:
+    static inline const std::string kNoName;
     Matrix2D FigureToWorld() const;
 
     SkeletonPlayer player_;

@@ -27,11 +27,6 @@ void SkeletonPlayer::Unload() {
     posedValid_ = false;
 }
 
-void SkeletonPlayer::Update(float deltaSeconds) {
-    if (state_)
-        state_->Update(deltaSeconds);
-}
-
 void SkeletonPlayer::CollectDrawItems(const Matrix2D& toSpace, Color tint,
                                       std::vector<SkeletonDrawItem>& out) {
     if (!skeleton_)

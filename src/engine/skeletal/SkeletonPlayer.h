@@ -35,7 +35,10 @@ class SkeletonPlayer {
     }
     const AnimationState& state() const { return *state_; }
 
-    void Update(float deltaSeconds);
+    void Update(float deltaSeconds) {
+        if (state_)
+            state_->Update(deltaSeconds);
+    }
     // Poses the figure and appends its images; `toSpace` maps figure pixels to the space the
     // caller wants (world units, UI units).
     void CollectDrawItems(const Matrix2D& toSpace, Color tint, std::vector<SkeletonDrawItem>& out);

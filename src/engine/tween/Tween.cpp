@@ -8,46 +8,21 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/AlphaTweener.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweener.h"
 #include "engine/tween/Utf8.h"
+#include "engine/tween/ValueTweener.h"
 
 namespace engine {
 
 namespace {
-float Mix(float a, float b, float u) {
-    return a + (b - a) * u;
-}
-Vec2 Mix(Vec2 a, Vec2 b, float u) {
-    return Vec2::Lerp(a, b, u);
-}
-Vec3 Mix(Vec3 a, Vec3 b, float u) {
-    return Vec3::Lerp(a, b, u);
-}
-Color Mix(Color a, Color b, float u) {
-    return Color::Lerp(a, b, u);
-}
-float Plus(float a, float b) {
-    return a + b;
-}
-Vec2 Plus(Vec2 a, Vec2 b) {
-    return a + b;
-}
-Vec3 Plus(Vec3 a, Vec3 b) {
-    return a + b;
-}
-Color Plus(Color a, Color b) {
-    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
-}
-
-// Reads the start value when the tween begins and blends from it to the end.
 template <class T>
-Tweener::Starter ValueStarter(std::function<T()> get, std::function<void(T)> set, T to) {
-    return [get = std::move(get), set = std::move(set), to](bool relative) -> Tweener::Apply {
-        const T from = get();
-        const T end = relative ? Plus(from, to) : to;
-        return [set, from, end](float u) { set(Mix(from, end, u)); };
-    };
+Tween MakeValue(std::function<T()> get, std::function<void(T)> set, T to, float seconds,
+                TweenTarget target) {
+    auto core = std::make_shared<ValueTweener<T>>(seconds, std::move(get), std::move(set), to);
+    core->target = std::move(target);
+    return Tween::Run(std::move(core));
 }
 
 Tween Make(Tweener::Starter starter, float seconds, TweenTarget target) {
@@ -88,8 +63,8 @@ template <class T>
 Tween TransformTween(Transform& transform, T (Transform::*read)() const,
                      void (Transform::*write)(T), T to, float seconds) {
     TransformAccess access(transform);
-    return Make(ValueStarter(Read(access, read), Write(access, write), to), seconds,
-                TweenTarget::Of(transform));
+    return MakeValue(Read(access, read), Write(access, write), to, seconds,
+                     TweenTarget::Of(transform));
 }
 
 // One axis (0 x, 1 y) of a position, leaving the other axes as they are at each step.
@@ -109,8 +84,7 @@ Tween MoveAxis(Transform& transform, int axis, float value, float seconds, bool 
             (t->*write)(p);
         }
     };
-    return Make(ValueStarter(std::move(get), std::move(set), value), seconds,
-                TweenTarget::Of(transform));
+    return MakeValue(std::move(get), std::move(set), value, seconds, TweenTarget::Of(transform));
 }
 }  // namespace
 
@@ -168,22 +142,22 @@ Tween Tween::Rotate(Transform& transform, float degrees, float seconds) {
 
 Tween Tween::To(std::function<float()> get, std::function<void(float)> set, float to, float seconds,
                 const Object* target) {
-    return Make(ValueStarter(std::move(get), std::move(set), to), seconds, TweenTarget::Of(target));
+    return MakeValue(std::move(get), std::move(set), to, seconds, TweenTarget::Of(target));
 }
 
 Tween Tween::To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float seconds,
                 const Object* target) {
-    return Make(ValueStarter(std::move(get), std::move(set), to), seconds, TweenTarget::Of(target));
+    return MakeValue(std::move(get), std::move(set), to, seconds, TweenTarget::Of(target));
 }
 
 Tween Tween::To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float seconds,
                 const Object* target) {
-    return Make(ValueStarter(std::move(get), std::move(set), to), seconds, TweenTarget::Of(target));
+    return MakeValue(std::move(get), std::move(set), to, seconds, TweenTarget::Of(target));
 }
 
 Tween Tween::To(std::function<Color()> get, std::function<void(Color)> set, Color to, float seconds,
                 const Object* target) {
-    return Make(ValueStarter(std::move(get), std::move(set), to), seconds, TweenTarget::Of(target));
+    return MakeValue(std::move(get), std::move(set), to, seconds, TweenTarget::Of(target));
 }
 
 Tween Tween::MoveAnchored(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
@@ -198,9 +172,9 @@ Tween Tween::Fade(std::function<float()> get, std::function<void(float)> set, fl
 
 Tween Tween::Fade(std::function<Color()> get, std::function<void(Color)> set, float alpha,
                   float seconds, const Object* target) {
-    std::function<float()> getAlpha = [get] { return get().a; };
-    std::function<void(float)> setAlpha = [get, set](float a) { set(get().WithAlpha(a)); };
-    return To(std::move(getAlpha), std::move(setAlpha), alpha, seconds, target);
+    auto core = std::make_shared<AlphaTweener>(seconds, std::move(get), std::move(set), alpha);
+    core->target = TweenTarget::Of(target);
+    return Run(std::move(core));
 }
 
 Tween Tween::Count(int from, int to, float seconds, std::function<void(int)> show,

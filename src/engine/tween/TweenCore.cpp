@@ -52,7 +52,7 @@ void TweenCore::Goto(double time) {
         loop = loopCount - 1;
         inCycle = cycle;
     } else {
-        loop = static_cast<int>(std::floor(active / cycle));
+        loop = static_cast<int>(active / cycle);  // active >= 0: truncating is flooring
         inCycle = active - loop * cycle;
     }
     if (loop < currentLoop_)

@@ -16,8 +16,7 @@ void Tweener::Begin() {
 void Tweener::Render(double cycleTime) {
     if (!apply_)
         return;
-    const float t = seconds_ > 0 ? static_cast<float>(cycleTime / seconds_) : 1.0f;
-    apply_(EaseValue(ease, t));
+    apply_(Eased(ease, cycleTime, seconds_));
 }
 
 }  // namespace engine

@@ -18,6 +18,11 @@ class Tweener : public TweenCore {
 
     float CycleDuration() const override { return seconds_; }
 
+    // The eased fraction shown `cycleTime` seconds into a cycle of `seconds`.
+    static float Eased(Ease ease, double cycleTime, float seconds) {
+        return EaseValue(ease, seconds > 0 ? static_cast<float>(cycleTime / seconds) : 1.0f);
+    }
+
   protected:
     void Begin() override;
     void Render(double cycleTime) override;

@@ -54,6 +54,8 @@ void AbstractCharacter::SetWalkSpeedMultiple(float mul) {
 }
 
 void AbstractCharacter::Update() {
-    if (navAgent && avatar)
-        avatar->SetCurDirection(navAgent->desiredVelocity);
+    PathAgent* agent = navAgent.get();
+    SkeletalFigure* figure = avatar.get();
+    if (agent != nullptr && figure != nullptr)
+        figure->SetCurDirection(agent->desiredVelocity);
 }

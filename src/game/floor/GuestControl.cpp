@@ -125,9 +125,10 @@ void GuestControl::OnDestroy() {
 }
 
 void GuestControl::Update() {
-    if (!navAgent || navAgent->IsReachedEndofCurrentPath())
+    const PathAgent* agent = navAgent.get();
+    if (agent == nullptr || agent->IsReachedEndofCurrentPath())
         return;
-    const float vx = navAgent->desiredVelocity.x;
+    const float vx = agent->desiredVelocity.x;
     if (vx > 0.1f)
         SetFacing(1);
     else if (vx < -0.1f)

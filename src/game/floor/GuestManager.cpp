@@ -135,8 +135,9 @@ engine::Routine GuestManager::DeskRoutine() {
 void GuestManager::SendToFreeDesk() {
     AdornZTControl* desk = nullptr;
     for (const auto& table : tables) {
-        if (table && table->GetUnlockStatus() && !table->tableState) {
-            desk = table.get();
+        AdornZTControl* t = table.get();
+        if (t != nullptr && !t->tableState && t->GetUnlockStatus()) {
+            desk = t;
             break;
         }
     }

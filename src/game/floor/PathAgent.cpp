@@ -57,40 +57,48 @@ void PathAgent::Update() {
         return;
     }
     if (!hasPath)
-        return;
-    const int count = static_cast<int>(path.size());
-    if (currentWaypoint < count) {
-        reachedEndofPath = false;
-        const engine::Vec2 here = transform().position().xy();
-        // Waypoints already within reach are passed without steering at them: a new path starts
-        // where the agent stood when it asked, a step behind, and turning back to it is a jitter.
-        while (currentWaypoint < count - 1 &&
-               engine::Vec2::Distance(here, path[static_cast<size_t>(currentWaypoint)]) <
-                   nextWaypointDistance) {
-            ++currentWaypoint;
-        }
-        const engine::Vec2 w = path[static_cast<size_t>(currentWaypoint)];
-        const float distance = engine::Vec2::Distance(here, w);
-        desiredVelocity = (w - here).Normalized();
-        if (distance < nextWaypointDistance)
-            ++currentWaypoint;
-        // Never step past the waypoint: a long frame would overshoot and turn the figure back.
-        const float step = std::min(speed * engine::Time::deltaTime(), distance);
-        const engine::Vec2 move = desiredVelocity * step;
-        transform().Translate({move.x, move.y, 0});
+        return;  // most agents most frames: kept short
+    if (currentWaypoint < static_cast<int>(path.size())) {
+        Step();
         return;
     }
-    if (!reachedEndofPath) {
-        reachedEndofPath = true;
-        hasPath = false;
-        path.clear();
-        currentWaypoint = 0;
-        // Callbacks may start a new walk or replace the list, so run a copy.
-        const std::vector<Callback> callbacks = onReachedCallback;
-        for (const Callback& callback : callbacks) {
-            if (callback)
-                callback();
-        }
-    }
+    if (!reachedEndofPath)
+        Arrive();
     desiredVelocity = {};
+}
+
+void PathAgent::Step() {
+    const int count = static_cast<int>(path.size());
+    reachedEndofPath = false;
+    engine::Transform& t = transform();
+    const engine::Vec3 at = t.position();
+    const engine::Vec2 here = at.xy();
+    // Waypoints already within reach are passed without steering at them: a new path starts
+    // where the agent stood when it asked, a step behind, and turning back to it is a jitter.
+    float distance = engine::Vec2::Distance(here, path[static_cast<size_t>(currentWaypoint)]);
+    while (currentWaypoint < count - 1 && distance < nextWaypointDistance) {
+        ++currentWaypoint;
+        distance = engine::Vec2::Distance(here, path[static_cast<size_t>(currentWaypoint)]);
+    }
+    const engine::Vec2 w = path[static_cast<size_t>(currentWaypoint)];
+    desiredVelocity = (w - here).Normalized();
+    if (distance < nextWaypointDistance)
+        ++currentWaypoint;
+    // Never step past the waypoint: a long frame would overshoot and turn the figure back.
+    const float step = std::min(speed * engine::Time::deltaTime(), distance);
+    const engine::Vec2 move = desiredVelocity * step;
+    t.SetPosition(at + engine::Vec3{move.x, move.y, 0});  // Translate, without asking again
+}
+
+void PathAgent::Arrive() {
+    reachedEndofPath = true;
+    hasPath = false;
+    path.clear();
+    currentWaypoint = 0;
+    // Callbacks may start a new walk or replace the list, so run a copy.
+    const std::vector<Callback> callbacks = onReachedCallback;
+    for (const Callback& callback : callbacks) {
+        if (callback)
+            callback();
+    }
 }

@@ -48,5 +48,8 @@ class PathAgent : public engine::Component {
     void Update() override;
 
   private:
+    void Step();    // one frame's walk towards the current waypoint
+    void Arrive();  // the end of the path: the callbacks
+
     engine::Ref<engine::Seeker> seeker_;
 };

@@ -107,9 +107,10 @@ void ItemEmployeeControl::StartBlink() {
     engine::Image* badge = i_kindIcon.get();
     engine::Tweens::Kill(badge);
     badge->color = engine::Color::White();
-    engine::Tween::Fade([badge] { return badge->color; },
-                        [badge](engine::Color c) { badge->color = c; }, 0, kBlinkSeconds, badge)
-        .SetLoops(-1, engine::LoopType::Yoyo);
+    blink_ =
+        engine::Tween::Fade([badge] { return badge->color; },
+                            [badge](engine::Color c) { badge->color = c; }, 0, kBlinkSeconds, badge)
+            .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void ItemEmployeeControl::OnEnable() {
@@ -126,6 +127,7 @@ void ItemEmployeeControl::OnEnable() {
 void ItemEmployeeControl::OnDisable() {
     HandleManager::UnsubscribeHUDModify(hudModifyId_);
     hudModifyId_ = 0;
+    blink_.Kill();  // nobody sees a hidden badge blink, and OnEnable starts it afresh
 }
 
 void ItemEmployeeControl::Update() {

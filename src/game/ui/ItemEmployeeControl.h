@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "game/config/Employee.h"
 #include "game/ui/IEmployeeRow.h"
 
@@ -54,4 +55,5 @@ class ItemEmployeeControl : public engine::Component, public IEmployeeRow {
     void StartBlink();
 
     int hudModifyId_ = 0;
+    engine::Tween blink_;  // the badge's blink while the row is shown
 };

@@ -125,6 +125,54 @@ TEST_F(AnimationStateTest, HigherTrackOverridesWhatItKeys) {
     EXPECT_EQ(state_.CurrentName(1), "");
 }
 
+TEST_F(AnimationStateTest, OneLongFrameRunsThroughSeveralQueuedEntries) {
+    state_.SetAnimation(0, "blink", false);    // ends at 0.5
+    state_.AddAnimation(0, "wave", false, 0);  // 0.5 to 1.5
+    state_.AddAnimation(0, "jump", true, 0);   // from 1.5
+    Step(1.75f);
+    EXPECT_EQ(state_.CurrentName(), "jump");
+    EXPECT_EQ(completed_, (std::vector<std::string>{"0:blink", "0:wave"}));
+    EXPECT_NEAR(BodyY(), 50 + 100 * 0.25f / 2, 1e-3);  // the last 0.25 s carried into "jump"
+}
+
+TEST(AnimationStateTracks, ApplyInTrackOrderWhateverOrderTheyWereMadeIn) {
+    // Track 1 plays "step" (the arm at 90 from 0.5 s), every other track "wave" (the arm at
+    // 67.5 at 0.75 s): the highest track is applied last and its arm shows.
+    struct Op {
+        int track;
+        bool clear = false;
+    };
+    struct Case {
+        std::vector<Op> ops;
+        float arm;
+    };
+    const std::vector<Case> cases = {
+        {{{0}, {1}}, 90},
+        {{{1}, {0}}, 90},
+        {{{2}, {1}, {0}, {2, true}}, 90},
+        {{{1}, {0}, {0, true}, {0}}, 90},
+        {{{2}, {0}, {1}}, 67.5f},
+        {{{0}, {1}, {1, true}, {2}, {1}}, 67.5f},
+    };
+    for (const Case& c : cases) {
+        auto data = LoadFixtureSkeleton();
+        Skeleton skeleton(data);
+        AnimationState state(data);
+        std::string made;
+        for (const Op& op : c.ops) {
+            made += (op.clear ? "clear " : "set ") + std::to_string(op.track) + ", ";
+            if (op.clear)
+                state.ClearTrack(op.track);
+            else
+                state.SetAnimation(op.track, op.track == 1 ? "step" : "wave", true);
+        }
+        state.Update(0.75f);
+        state.Apply(skeleton);
+        EXPECT_NEAR(skeleton.bonePose(data->FindBone("arm")).rotation, c.arm, 1e-3) << made;
+        EXPECT_EQ(state.CurrentName(1), "step") << made;
+    }
+}
+
 TEST_F(AnimationStateTest, MixCrossFadesFromTheOldPose) {
     state_.SetDefaultMix(0.5f);
     state_.SetAnimation(0, "step", true);

@@ -98,6 +98,28 @@ TEST(Tween, FadeOfAColourKeepsItsRgb) {
     EXPECT_EQ(tint, (Color{0.2f, 0.4f, 0.6f, 0.3f}));
 }
 
+TEST(Tween, AFadingColourTakesUpRgbSetWhileItFades) {
+    struct Case {
+        bool relative;
+        float alphaAtEnd;  // from 0.8 towards -0.5 (relative) or 0.3
+    };
+    for (const Case c : {Case{false, 0.3f}, Case{true, 0.3f}}) {
+        TweenWorld w;
+        Color tint{0.2f, 0.4f, 0.6f, 0.8f};
+        Tween::Fade([&] { return tint; }, [&](Color v) { tint = v; }, c.relative ? -0.5f : 0.3f,
+                    0.4f, w.object)
+            .SetEase(Ease::Linear)
+            .SetRelative(c.relative);
+        w.Seconds(0.2);
+        EXPECT_NEAR(tint.a, 0.55f, 1e-4) << "relative " << c.relative;
+        tint.r = 1;  // someone else tints it while it fades
+        w.Seconds(0.2);
+        EXPECT_EQ(tint.r, 1.0f) << "relative " << c.relative;
+        EXPECT_EQ(tint.g, 0.4f);
+        EXPECT_NEAR(tint.a, c.alphaAtEnd, 1e-6) << "relative " << c.relative;
+    }
+}
+
 TEST(Tween, StartValueIsReadWhenTheDelayIsOver) {
     TweenWorld w;
     bool started = false;
