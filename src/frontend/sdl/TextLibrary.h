@@ -15,8 +15,8 @@ namespace frontend {
 struct TextLibrary {
     TTF_Font* (*OpenFontIndex)(const char* file, int pointSize, long index) = nullptr;
     void (*CloseFont)(TTF_Font* font) = nullptr;
-    int (*GlyphMetrics32)(TTF_Font* font, uint32_t ch, int* minx, int* maxx, int* miny,
-                          int* maxy, int* advance) = nullptr;
+    int (*GlyphMetrics32)(TTF_Font* font, uint32_t ch, int* minx, int* maxx, int* miny, int* maxy,
+                          int* advance) = nullptr;
     int (*SizeUTF8)(TTF_Font* font, const char* text, int* w, int* h) = nullptr;
     SDL_Surface* (*RenderUTF8_Blended)(TTF_Font* font, const char* text, SDL_Color fg) = nullptr;
     int (*FontLineSkip)(const TTF_Font* font) = nullptr;
