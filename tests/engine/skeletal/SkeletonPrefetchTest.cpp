@@ -49,10 +49,11 @@ TEST_F(SkeletonPrefetchTest, WorkersOrTheAskerParseWhatOnDemandWouldGive) {
     for (const unsigned threads : {0u, 3u}) {
         SCOPED_TRACE(threads);
         SkeletonPrefetch prefetch;
-        prefetch.Start({{"Skeletons/Deep/fig2", (Resources::root() / "Skeletons/Deep/fig2.json").string()},
-                        {"Skeletons/bad", (Resources::root() / "Skeletons/bad.json").string()},
-                        {"Skeletons/gone", (Resources::root() / "Skeletons/gone.json").string()}},
-                       threads);
+        prefetch.Start(
+            {{"Skeletons/Deep/fig2", (Resources::root() / "Skeletons/Deep/fig2.json").string()},
+             {"Skeletons/bad", (Resources::root() / "Skeletons/bad.json").string()},
+             {"Skeletons/gone", (Resources::root() / "Skeletons/gone.json").string()}},
+            threads);
         const auto fig = prefetch.Take("Skeletons/Deep/fig2");
         ASSERT_NE(fig, nullptr);
         EXPECT_EQ(fig->source, "Skeletons/Deep/fig2");
