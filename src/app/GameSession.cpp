@@ -23,6 +23,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/RenderPass.h"
+#include "engine/skeletal/SkeletonCache.h"
 #include "frontend/ScriptPlayer.h"
 #include "frontend/headless/HeadlessFrontend.h"
 #include "frontend/sdl/FrontendError.h"
@@ -62,6 +63,7 @@ struct GameSession::State {
     frontend::HeadlessFrontend headless;
     std::unique_ptr<frontend::SdlFrontend> window;
     bool finished = false;
+    bool skeletonsPrefetched = false;
 };
 
 GameSession::GameSession(AppOptions options) : options_(std::move(options)) {}
@@ -194,6 +196,13 @@ void GameSession::PlayScript() {
 }
 
 void GameSession::BeforeFrame() {
+#ifndef __EMSCRIPTEN__  // a page has no threads
+    // Once the first frame is out: the figures of the hospital need them a few frames on.
+    if (!state_->skeletonsPrefetched && engine::Time::frameCount() >= 1) {
+        state_->skeletonsPrefetched = true;
+        engine::SkeletonCache::Prefetch("Skeletons");
+    }
+#endif
     state_->progress.Poll();
     PlayScript();
     if (state_->bot) {

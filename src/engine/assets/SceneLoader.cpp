@@ -14,7 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/json/JsonDepth.h"
+#include "engine/json/DepthLimitedParse.h"
 
 namespace engine {
 
@@ -22,10 +22,10 @@ std::shared_ptr<const Json> SceneLoader::ParseFile(const std::string& resourcePa
     auto text = Resources::LoadText(resourcePath);
     if (!text)
         throw SceneLoadError(resourcePath + ": file not found under assets/");
-    if (const auto at = JsonTooDeepAt(*text))
-        throw SceneLoadError(resourcePath + ": " + JsonTooDeepProblem(*at));
     try {
-        return std::make_shared<const Json>(Json::parse(*text));
+        return std::make_shared<const Json>(ParseDepthLimited<Json>(*text));
+    } catch (const JsonTooDeep& e) {
+        throw SceneLoadError(resourcePath + ": " + e.what());
     } catch (const Json::exception& e) {  // also numbers past a double (out_of_range)
         throw SceneLoadError(resourcePath + ": not valid JSON: " + e.what());
     }
@@ -330,12 +330,11 @@ void DestroyAll(const std::vector<GameObject*>& roots) {
 void CollectStrings(const Json& v, std::set<std::string>& seen, std::vector<std::string>& out,
                     int depth);
 
-void CollectFile(const std::string& resourcePath, std::set<std::string>& seen,
-                 std::vector<std::string>& out, int depth) {
+void CollectFile(const Json& root, std::set<std::string>& seen, std::vector<std::string>& out,
+                 int depth) {
     if (depth > 16)
         return;  // templates placing each other in a loop
-    auto json = SceneLoader::ParseFile(resourcePath);
-    CollectStrings(*json, seen, out, depth);
+    CollectStrings(root, seen, out, depth);
 }
 
 void CollectStrings(const Json& v, std::set<std::string>& seen, std::vector<std::string>& out,
@@ -350,7 +349,9 @@ void CollectStrings(const Json& v, std::set<std::string>& seen, std::vector<std:
         seen.insert(s);
         out.push_back(s);
         if (file->extension() == ".json" && s.rfind("Prefabs/", 0) == 0) {
-            CollectFile(s, seen, out, depth + 1);
+            // Through the template cache: building the scene places the same templates.
+            if (const auto prefab = Prefab::Load(s))
+                CollectFile(prefab->root(), seen, out, depth + 1);
         }
     } else if (v.is_array() || v.is_object()) {
         for (const auto& item : v)
@@ -411,7 +412,7 @@ GameObject* SceneLoader::BuildPrefab(const Prefab& prefab, GameObject* parent) {
 std::vector<std::string> SceneLoader::CollectResources(const std::string& resourcePath) {
     std::set<std::string> seen;
     std::vector<std::string> out;
-    CollectFile(resourcePath, seen, out, 0);
+    CollectFile(*ParseFile(resourcePath), seen, out, 0);
     return out;
 }
 

@@ -1,15 +1,14 @@
 #include "engine/json/JsonMap.h"
 
-#include "engine/json/JsonDepth.h"
+#include "engine/json/DepthLimitedParse.h"
 
 namespace engine {
 
 Json JsonMap::Parse(std::string_view text, std::string_view document) {
-    if (const auto at = JsonTooDeepAt(text)) {
-        throw JsonMapError(std::string(document), "", "", JsonTooDeepProblem(*at));
-    }
     try {
-        return Json::parse(text.begin(), text.end());
+        return ParseDepthLimited<Json>(text);
+    } catch (const JsonTooDeep& e) {
+        throw JsonMapError(std::string(document), "", "", e.what());
     } catch (const Json::exception& e) {
         // Syntax errors, and numbers too large for a double (an out_of_range, not a parse_error).
         // Drop the library's "[json.exception.parse_error.101] " tag.

@@ -13,6 +13,11 @@ class SkeletonCache {
   public:
     // Throws SkeletonError naming the path when the file is missing or malformed.
     static std::shared_ptr<const SkeletonData> Get(const std::string& resourcePath);
+    // Starts parsing every skeleton file under the resource folder `folder` ("Skeletons") on
+    // worker threads (SkeletonPrefetch); Get then takes them as they are asked for, with the
+    // same data and the same errors.
+    static void Prefetch(const std::string& folder);
+    // Forgets every skeleton and stops a prefetch.
     static void Clear();
 };
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/json/JsonDepth.h"
+#include "engine/json/DepthLimitedParse.h"
 #include "engine/skeletal/SkeletonError.h"
 
 namespace engine {
@@ -374,10 +374,10 @@ std::shared_ptr<const SkeletonData> SkeletonLoader::LoadFile(const std::string& 
 std::shared_ptr<const SkeletonData> SkeletonLoader::Parse(const std::string& text,
                                                           const std::string& source) {
     Json root;
-    if (const auto at = JsonTooDeepAt(text))
-        throw SkeletonError(source + ": " + JsonTooDeepProblem(*at));
     try {
-        root = Json::parse(text);
+        root = ParseDepthLimited<Json>(text);
+    } catch (const JsonTooDeep& e) {
+        throw SkeletonError(source + ": " + e.what());
     } catch (const Json::exception& e) {  // also numbers past a double (out_of_range)
         throw SkeletonError(source + ": not valid JSON: " + e.what());
     }

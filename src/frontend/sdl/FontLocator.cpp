@@ -1,7 +1,7 @@
 #include "frontend/sdl/FontLocator.h"
 
 #ifndef __EMSCRIPTEN__
-#include <fontconfig/fontconfig.h>
+#include "frontend/sdl/FontConfigLibrary.h"
 #endif
 
 #include <cstdlib>
@@ -31,33 +31,39 @@ FontFile FontLocator::FindFamily(const std::string&) {
 FontFile FontLocator::FindFamily(const std::string& family) {
     constexpr FcChar32 kProbe = 0x6A61;  // 橡, the first character of the game's name
     FontFile found;
-    if (FcInit() == FcFalse)
+    std::string error;
+    const FontConfigLibrary* fc = FontConfigLibrary::Get(error);
+    if (fc == nullptr)
+        throw FrontendError(error + " (apt install fontconfig, or set " + kEnvironmentVariable +
+                            " to a .ttf/.ttc file)");
+    if (fc->Init() == FcFalse)
         return found;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPattern* pattern = fc->NameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (pattern == nullptr)
         return found;
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    fc->PatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+    fc->ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    fc->DefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = fc->FontMatch(nullptr, pattern, &result);
     if (match != nullptr) {
         FcChar8* file = nullptr;
         FcCharSet* charset = nullptr;
         int index = 0;
-        const bool hasFile = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
-        const bool covers = FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
-                            FcCharSetHasChar(charset, kProbe);
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        const bool hasFile = fc->PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
+        const bool covers =
+            fc->PatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
+            fc->CharSetHasChar(charset, kProbe);
+        fc->PatternGetInteger(match, FC_INDEX, 0, &index);
         if (hasFile && covers) {
             found.path = reinterpret_cast<const char*>(file);
             found.index = index;
         }
-        FcPatternDestroy(match);
+        fc->PatternDestroy(match);
     }
-    FcPatternDestroy(pattern);
+    fc->PatternDestroy(pattern);
     // Fontconfig is needed once, at start-up: let it free its configuration and caches.
-    FcFini();
+    fc->Fini();
     return found;
 }
 #endif

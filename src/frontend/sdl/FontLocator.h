@@ -18,7 +18,8 @@ class FontLocator {
 
     // Throws FrontendError saying what to install when no usable font is found.
     static FontFile Find();
-    // Looks `family` up through fontconfig; the face must cover Chinese. Empty path if none.
+    // Looks `family` up through fontconfig; the face must cover Chinese. Empty path if none;
+    // FrontendError when fontconfig itself cannot be loaded.
     static FontFile FindFamily(const std::string& family);
 };
 

@@ -2,9 +2,7 @@
 
 #include <SDL_mixer.h>
 
-#ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-#endif
+#include "frontend/sdl/SharedLibrary.h"
 
 namespace frontend {
 
@@ -12,7 +10,7 @@ namespace {
 
 #ifdef __EMSCRIPTEN__
 // A browser build links the mixer in.
-MixerLibrary Load(std::string&) {
+MixerLibrary Open(std::string&) {
     MixerLibrary mix;
     mix.Init = Mix_Init;
     mix.OpenAudio = [](int frequency, unsigned short format, int channels, int chunkSize) {
@@ -32,36 +30,22 @@ MixerLibrary Load(std::string&) {
     return mix;
 }
 #else
-constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
-
-template <class Function>
-bool Find(void* library, const char* name, Function& out, std::string& error) {
-    out = reinterpret_cast<Function>(dlsym(library, name));
-    if (out == nullptr && error.empty())
-        error = std::string(kLibrary) + " has no " + name;
-    return out != nullptr;
-}
-
-MixerLibrary Load(std::string& error) {
+MixerLibrary Open(std::string& error) {
     MixerLibrary mix;
-    // Kept open for the process: the mixer's thread may still run at its end.
-    void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* why = dlerror();
-        error = std::string("cannot load ") + kLibrary + ": " + (why != nullptr ? why : "?");
+    SharedLibrary library;
+    if (!library.Open("libSDL2_mixer-2.0.so.0", error))
         return {};
-    }
-    bool found = Find(library, "Mix_Init", mix.Init, error);
-    found = Find(library, "Mix_OpenAudio", mix.OpenAudio, error) && found;
-    found = Find(library, "Mix_AllocateChannels", mix.AllocateChannels, error) && found;
-    found = Find(library, "Mix_LoadWAV", mix.LoadWAV, error) && found;
-    found = Find(library, "Mix_FreeChunk", mix.FreeChunk, error) && found;
-    found = Find(library, "Mix_Volume", mix.Volume, error) && found;
-    found = Find(library, "Mix_PlayChannel", mix.PlayChannel, error) && found;
-    found = Find(library, "Mix_HaltChannel", mix.HaltChannel, error) && found;
-    found = Find(library, "Mix_Playing", mix.Playing, error) && found;
-    found = Find(library, "Mix_Pause", mix.Pause, error) && found;
-    found = Find(library, "Mix_Resume", mix.Resume, error) && found;
+    bool found = library.Find("Mix_Init", mix.Init, error);
+    found = library.Find("Mix_OpenAudio", mix.OpenAudio, error) && found;
+    found = library.Find("Mix_AllocateChannels", mix.AllocateChannels, error) && found;
+    found = library.Find("Mix_LoadWAV", mix.LoadWAV, error) && found;
+    found = library.Find("Mix_FreeChunk", mix.FreeChunk, error) && found;
+    found = library.Find("Mix_Volume", mix.Volume, error) && found;
+    found = library.Find("Mix_PlayChannel", mix.PlayChannel, error) && found;
+    found = library.Find("Mix_HaltChannel", mix.HaltChannel, error) && found;
+    found = library.Find("Mix_Playing", mix.Playing, error) && found;
+    found = library.Find("Mix_Pause", mix.Pause, error) && found;
+    found = library.Find("Mix_Resume", mix.Resume, error) && found;
     return found ? mix : MixerLibrary{};
 }
 #endif
@@ -69,13 +53,7 @@ MixerLibrary Load(std::string& error) {
 }  // namespace
 
 const MixerLibrary* MixerLibrary::Get(std::string& error) {
-    static std::string failure;
-    static const MixerLibrary library = Load(failure);
-    if (library.Init == nullptr) {
-        error = failure;
-        return nullptr;
-    }
-    return &library;
+    return SharedLibrary::LoadOnce(Open, error);
 }
 
 }  // namespace frontend

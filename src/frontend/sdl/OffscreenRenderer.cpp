@@ -1,7 +1,6 @@
 #include "frontend/sdl/OffscreenRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "frontend/sdl/FontLocator.h"
 #include "frontend/sdl/FrontendError.h"
@@ -11,7 +10,6 @@ namespace frontend {
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    IMG_Init(IMG_INIT_PNG);
     surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface_)
         throw FrontendError(std::string("cannot make an offscreen frame: ") + SDL_GetError());

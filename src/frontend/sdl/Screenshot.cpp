@@ -1,9 +1,9 @@
 #include "frontend/sdl/Screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "frontend/sdl/FrontendError.h"
+#include "frontend/sdl/ImageLibrary.h"
 #include "frontend/sdl/SdlHandles.h"
 
 namespace frontend {
@@ -22,8 +22,9 @@ void Screenshot::Save(SDL_Renderer* renderer, const std::string& file) {
     }
     // The frame is opaque; a stray alpha would make the PNG see-through.
     SurfaceHandle opaque(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB888, 0));
-    if (!opaque || IMG_SavePNG(opaque.get(), file.c_str()) != 0)
-        throw FrontendError("cannot write the screenshot " + file + ": " + IMG_GetError());
+    const ImageLibrary& image = ImageLibrary::Require("cannot write the screenshot " + file);
+    if (!opaque || image.SavePNG(opaque.get(), file.c_str()) != 0)
+        throw FrontendError("cannot write the screenshot " + file + ": " + SDL_GetError());
 }
 
 }  // namespace frontend

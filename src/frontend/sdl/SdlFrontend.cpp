@@ -1,7 +1,6 @@
 #include "frontend/sdl/SdlFrontend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -26,8 +25,11 @@
 #include "frontend/sdl/FontLocator.h"
 #include "frontend/sdl/FrameLimiter.h"
 #include "frontend/sdl/FrontendError.h"
+#include "frontend/sdl/ImageLibrary.h"
+#include "frontend/sdl/MixerLibrary.h"
 #include "frontend/sdl/Screenshot.h"
 #include "frontend/sdl/SdlAudioBackend.h"
+#include "frontend/sdl/TextLibrary.h"
 
 namespace frontend {
 
@@ -75,11 +77,17 @@ constexpr double kMaxFrameSeconds = 0.25;
 }  // namespace
 
 SdlFrontend::SdlFrontend(const WindowOptions& options) : options_(options) {
-    // Looking the font up reads fontconfig's whole configuration: it runs beside the making of
-    // the window and its renderer, which take far longer.
+    // The libraries of pictures, fonts, texts and sound are opened, and the font looked up
+    // (fontconfig reads its whole configuration), beside the making of the window and its
+    // renderer, which take far longer. A library that cannot be opened is said where it is used.
     std::future<FontFile> font = std::async(kBeside, [] {
         const ThirdPartyAllocations unchecked;
-        return FontLocator::Find();
+        std::string unused;
+        ImageLibrary::Get(unused);
+        FontFile found = FontLocator::Find();
+        TextLibrary::Get(unused);
+        MixerLibrary::Get(unused);
+        return found;
     });
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -112,7 +120,6 @@ void SdlFrontend::OpenWindow() {
         throw FrontendError(std::string("cannot open a window (") + SDL_GetError() +
                             "); run with --headless where there is no display");
     }
-    IMG_Init(IMG_INIT_PNG);
     // A first launch picks the game's language from these.
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         std::vector<std::string> names;
@@ -135,15 +142,24 @@ void SdlFrontend::OpenWindow() {
     window_.reset(SDL_CreateWindow(kTitle, place.x, place.y, place.w, place.h, flags));
     if (!window_)
         throw FrontendError(std::string("cannot open a window: ") + SDL_GetError());
-    SetIcon();
     OpenRenderer();
+    // After the renderer: by then the picture library is open beside it.
+    SetIcon();
 }
 
 void SdlFrontend::OpenRenderer() {
-    // Vsync where the driver offers it; the frame limiter still holds the game's frame rate.
+    // Vsync where the driver offers it; the frame limiter still holds the game's frame rate. A
+    // display without a refresh rate (offscreen, virtual) has nothing to sync to: asking there
+    // only adds the driver's swap throttling to every present and to the exit.
+    SDL_DisplayMode mode{};
+    const bool refreshes = SDL_GetDesktopDisplayMode(
+                               std::max(0, SDL_GetWindowDisplayIndex(window_.get())), &mode) == 0 &&
+                           mode.refresh_rate > 0;
     const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
                             SDL_RENDERER_ACCELERATED, SDL_RENDERER_SOFTWARE};
     for (const Uint32 flags : tries) {
+        if ((flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !refreshes)
+            continue;
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
         if (renderer_)
             break;

@@ -1,7 +1,6 @@
 #include "frontend/sdl/TextRenderer.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "engine/render/RichText.h"
 #include "engine/render/TextLayout.h"
 #include "frontend/sdl/FrontendError.h"
+#include "frontend/sdl/TextLibrary.h"
 
 namespace frontend {
 
@@ -41,18 +41,25 @@ int Column(engine::TextAlign a) {
 int Row(engine::TextAlign a) {
     return static_cast<int>(a) / 3;  // 0 upper, 1 middle, 2 lower
 }
+
+// Only reached once the constructor has the library.
+const TextLibrary& Ttf() {
+    std::string unused;
+    return *TextLibrary::Get(unused);
+}
 }  // namespace
 
 void TextRenderer::FontCloser::operator()(TTF_Font* font) const {
-    TTF_CloseFont(font);
+    Ttf().CloseFont(font);
 }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, FontFile font)
     : renderer_(renderer), fontFile_(std::move(font)) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0)
-        throw FrontendError(std::string("cannot start the text renderer: ") + TTF_GetError());
+    std::string error;
+    if (TextLibrary::Get(error) == nullptr)
+        throw FrontendError(error);
     if (Font(32) == nullptr) {
-        throw FrontendError("cannot open the font " + fontFile_.path + ": " + TTF_GetError() +
+        throw FrontendError("cannot open the font " + fontFile_.path + ": " + SDL_GetError() +
                             " (apt install fonts-wqy-microhei)");
     }
 }
@@ -63,7 +70,7 @@ TTF_Font* TextRenderer::Font(int pixelSize) {
     auto it = fonts_.find(pixelSize);
     if (it != fonts_.end())
         return it->second.get();
-    TTF_Font* font = TTF_OpenFontIndex(fontFile_.path.c_str(), pixelSize, fontFile_.index);
+    TTF_Font* font = Ttf().OpenFontIndex(fontFile_.path.c_str(), pixelSize, fontFile_.index);
     if (font == nullptr)
         return nullptr;
     return fonts_.emplace(pixelSize, std::unique_ptr<TTF_Font, FontCloser>(font))
@@ -75,7 +82,7 @@ float TextRenderer::Advance(TTF_Font* font, int pixelSize, char32_t c) {
     if (auto it = advances_.find(key); it != advances_.end())
         return it->second;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) != 0)
+    if (Ttf().GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) != 0)
         advance = 0;
     advances_[key] = static_cast<float>(advance);
     return static_cast<float>(advance);
@@ -86,7 +93,7 @@ float TextRenderer::Measure(const std::string& text, int pixelSize) {
     if (font == nullptr)
         return 0;
     int w = 0, h = 0;
-    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    Ttf().SizeUTF8(font, text.c_str(), &w, &h);
     return static_cast<float>(w);
 }
 
@@ -115,7 +122,7 @@ TextRenderer::Cached TextRenderer::Render(const engine::TextRun& run, int pixelS
         for (const engine::TextSpan& seg : lines[i].segments) {
             const SDL_Color c{Byte(seg.color.r), Byte(seg.color.g), Byte(seg.color.b),
                               Byte(seg.color.a)};
-            SurfaceHandle s(TTF_RenderUTF8_Blended(font, seg.text.c_str(), c));
+            SurfaceHandle s(Ttf().RenderUTF8_Blended(font, seg.text.c_str(), c));
             if (!s)
                 continue;
             const int w = s->w;
@@ -124,9 +131,9 @@ TextRenderer::Cached TextRenderer::Render(const engine::TextRun& run, int pixelS
         }
         width = std::max(width, widths[i]);
     }
-    const int lineSkip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * run.lineSpacing));
+    const int lineSkip = static_cast<int>(std::lround(Ttf().FontLineSkip(font) * run.lineSpacing));
     const int height =
-        std::max(1, lineSkip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font));
+        std::max(1, lineSkip * static_cast<int>(lines.size() - 1) + Ttf().FontHeight(font));
     SurfaceHandle block(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!block)

@@ -1,7 +1,6 @@
 #include "frontend/sdl/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "engine/render/ImageHeader.h"
 #include "engine/render/SpriteError.h"
 #include "frontend/sdl/FrontendError.h"
+#include "frontend/sdl/ImageLibrary.h"
 
 namespace frontend {
 
@@ -26,6 +26,7 @@ void TextureCache::SetScale(float scale) {
 }
 
 SurfaceHandle TextureCache::Rasterise(const std::filesystem::path& file, float scale) {
+    const ImageLibrary& image = ImageLibrary::Require(file.string() + ": cannot be drawn");
     SurfaceHandle raw;
     if (file.extension() == ".svg") {
         engine::SpriteInfo info;
@@ -39,13 +40,13 @@ SurfaceHandle TextureCache::Rasterise(const std::filesystem::path& file, float s
         SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
         if (rw == nullptr)
             throw FrontendError(file.string() + ": cannot be read: " + SDL_GetError());
-        raw.reset(IMG_LoadSizedSVG_RW(rw, w, h));
+        raw.reset(image.LoadSizedSVG_RW(rw, w, h));
         SDL_RWclose(rw);
     } else {
-        raw.reset(IMG_Load(file.c_str()));
+        raw.reset(image.Load(file.c_str()));
     }
     if (!raw)
-        throw FrontendError(file.string() + ": cannot be drawn: " + IMG_GetError());
+        throw FrontendError(file.string() + ": cannot be drawn: " + SDL_GetError());
     SurfaceHandle argb(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!argb)
         throw FrontendError(file.string() + ": cannot be converted: " + SDL_GetError());

@@ -9,6 +9,7 @@
 #include "../prefs/TempDir.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/json/DepthLimitedParse.h"
 #include "engine/json/JsonDepth.h"
 #include "engine/json/JsonMap.h"
 #include "engine/skeletal/SkeletonLoader.h"
@@ -22,6 +23,36 @@ TEST(JsonDepthTest, OnlyNestingOutsideTextsCounts) {
     EXPECT_EQ(JsonTooDeepAt("[" + deepest + "]"), std::optional<size_t>(kMaxJsonDepth));
     EXPECT_FALSE(JsonTooDeepAt("[\"" + std::string(500, '[') + "\\\"\"]")) << "inside a text";
     EXPECT_FALSE(JsonTooDeepAt(R"({"a":[{"b":{}}]})"));
+}
+
+TEST(JsonDepthTest, LimitedParseReadsWhatTheLibraryReadsAndStopsAtTheLimit) {
+    using Json = nlohmann::ordered_json;
+    const std::string deepest = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+    for (const std::string& text :
+         {deepest, std::string(R"({"b":1,"a":[true,null,-2.5e3,"x\"]"],"c":{}})"),
+          std::string("[\"" + std::string(500, '{') + "\"]"), std::string(" 7 ")}) {
+        SCOPED_TRACE(text.substr(0, 40));
+        EXPECT_EQ(ParseDepthLimited<Json>(text).dump(), Json::parse(text).dump());
+    }
+    struct TooDeep {
+        std::string text;
+        const char* problem;
+    };
+    const TooDeep refused[] = {
+        {"[" + deepest + "]", "nested deeper than 64 levels (at byte 64)"},
+        // Stops at the level past the limit, before the damage further on.
+        {"{\"k\": " + std::string(100, '[') + "oops", "nested deeper than 64 levels (at byte 69)"},
+    };
+    for (const TooDeep& c : refused) {
+        try {
+            ParseDepthLimited<Json>(c.text);
+            ADD_FAILURE() << "parsed " << c.text.substr(0, 40);
+        } catch (const JsonTooDeep& e) {
+            EXPECT_STREQ(e.what(), c.problem);
+        }
+    }
+    EXPECT_THROW(ParseDepthLimited<Json>("[1,]"), Json::parse_error);
+    EXPECT_THROW(ParseDepthLimited<Json>("[1] [2]"), Json::parse_error) << "one value only";
 }
 
 TEST(JsonDepthTest, EveryLoaderRefusesDeepNestingNamingTheFile) {
