@@ -54,7 +54,20 @@ void Note(const T* c, std::vector<UiLayout::Watch>* watched) {
 void UiLayout::Run(Canvas& canvas, std::vector<Watch>* watched, uint64_t since) {
     if (watched != nullptr && since == 0)
         watched->clear();
-    Visit(canvas.gameObject(), canvas.size(), {0.5f, 0.5f}, since == 0 ? watched : nullptr, since);
+    const Vec2 size = canvas.size();
+    const Vec2 pivot{0.5f, 0.5f};
+    if (!LeftAsIs(canvas.gameObject(), size, pivot, since))
+        Visit(canvas.gameObject(), size, pivot, since == 0 ? watched : nullptr, since);
+}
+
+// Nothing under it changed and its parent rectangle is the same: the pass since then left it
+// where this one would. Asked before the call, as most children of a visited object are so.
+bool UiLayout::LeftAsIs(const GameObject& object, Vec2 parentSize, Vec2 parentPivot,
+                        uint64_t since) {
+    if (since == 0 || object.layoutStamp() > since)
+        return false;
+    const auto* rt = object.GetComponent<RectTransform>();
+    return rt != nullptr && rt->SyncedIn(parentSize, parentPivot);
 }
 
 bool UiLayout::Changed(const std::vector<Watch>& watched) {
@@ -73,10 +86,6 @@ void UiLayout::Visit(GameObject& object, Vec2 parentSize, Vec2 parentPivot,
     if (watched != nullptr)
         Note(object.GetComponent<LayoutElement>(), watched);
     if (auto* rt = object.GetComponent<RectTransform>()) {
-        // Nothing under it changed and its parent rectangle is the same: the pass since then
-        // left it where this one would.
-        if (since != 0 && object.layoutStamp() <= since && rt->SyncedIn(parentSize, parentPivot))
-            return;
         rt->SyncIn(parentSize, parentPivot);
         const auto* fitter = object.GetComponent<ContentSizeFitter>();
         Note(fitter, watched);
@@ -89,8 +98,11 @@ void UiLayout::Visit(GameObject& object, Vec2 parentSize, Vec2 parentPivot,
         parentSize = rt->SizeIn(parentSize);
         parentPivot = rt->ChildPivot();
     }
-    for (size_t i = 0; i < object.children().size(); ++i)
-        Visit(*object.children()[i], parentSize, parentPivot, watched, since);
+    for (size_t i = 0; i < object.children().size(); ++i) {
+        GameObject& child = *object.children()[i];
+        if (!LeftAsIs(child, parentSize, parentPivot, since))
+            Visit(child, parentSize, parentPivot, watched, since);
+    }
 }
 
 }  // namespace engine

@@ -33,6 +33,8 @@ class UiLayout {
     static bool Changed(const std::vector<Watch>& watched);
 
   private:
+    static bool LeftAsIs(const GameObject& object, Vec2 parentSize, Vec2 parentPivot,
+                         uint64_t since);
     static void Visit(GameObject& object, Vec2 parentSize, Vec2 parentPivot,
                       std::vector<Watch>* watched, uint64_t since);
 };
