@@ -109,7 +109,7 @@ void Engine::RunStarts() {
 
 void Engine::CollectOwn(GameObject& object, UpdateLists& out) {
     for (const auto& c : object.components_) {
-        if (!c->enabled_ || !c->started_)
+        if (!c->enabled_ || !c->started_ || c->IsDestroyed())
             continue;
         if (c->hasUpdate_)
             out.updates.push_back(c.get());
@@ -176,9 +176,11 @@ void Engine::Append(std::vector<Component*>& to, const std::vector<Component*>& 
 
 namespace {
 // Components destroyed or disabled earlier in this frame are skipped; objects are only removed
-// at the end of the frame, so the raw pointers stay valid here.
-bool StillRuns(const Component& c) {
-    return !c.IsDestroyed() && c.isActiveAndEnabled();
+// at the end of the frame, so the raw pointers stay valid here. The lists hold only components
+// that ran when they were checked, so until a structure change each one still does.
+bool StillRuns(const Component& c, uint64_t checkedAt) {
+    return GameObject::structureChanges() == checkedAt ||
+           (!c.IsDestroyed() && c.isActiveAndEnabled());
 }
 }  // namespace
 
@@ -193,15 +195,16 @@ void Engine::RunUpdates() {
     rootUpdates_.resize(index);
     // The lists are not touched again until the next frame: Updates that add objects or roots
     // only raise stamps, and new roots wait for the next frame.
+    const uint64_t checkedAt = GameObject::structureChanges();
     for (const RootUpdates& root : rootUpdates_) {
         for (Component* c : root.all.updates) {
-            if (c->hasUpdate_ && StillRuns(*c))
+            if (c->hasUpdate_ && StillRuns(*c, checkedAt))
                 c->Update();
         }
     }
     for (const RootUpdates& root : rootUpdates_) {
         for (Component* c : root.all.lateUpdates) {
-            if (c->hasLateUpdate_ && StillRuns(*c))
+            if (c->hasLateUpdate_ && StillRuns(*c, checkedAt))
                 c->LateUpdate();
         }
     }
@@ -271,10 +274,14 @@ void Engine::QueueDestroy(Object* object, float delaySeconds) {
     if (object == nullptr)
         return;
     if (delaySeconds <= 0) {
+        // The stamps rise so the update lists are made again without it.
         if (auto* go = dynamic_cast<GameObject*>(object)) {
             MarkTree(*go, [](Object& o) { o.MarkDestroyed(); });
+            go->MarkStructureChanged();
         } else {
             object->MarkDestroyed();
+            if (auto* c = dynamic_cast<Component*>(object); c != nullptr && c->owner_ != nullptr)
+                c->owner_->MarkStructureChanged();
         }
     }
     pendingDestroy_.push_back(

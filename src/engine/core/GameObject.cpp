@@ -44,6 +44,7 @@ void GameObject::MarkLayoutChanged() {
 }
 
 void GameObject::MarkStructureChanged() {
+    ++structureChanges_;
     for (GameObject* o = this; o != nullptr && o->structureStamp_ < generation_; o = o->parent_)
         o->structureStamp_ = generation_;
     MarkLayoutChanged();

@@ -134,6 +134,9 @@ class GameObject final : public Object {
     void MarkLayoutChanged();
     // Opens a new generation and returns the one before: what a cache built now is good for.
     static uint64_t TakeStamp() { return generation_++; }
+    // Rises with every structure change anywhere: a walk over a list it checked can tell
+    // whether anything may have been disabled, deactivated or destroyed since.
+    static uint64_t structureChanges() { return structureChanges_; }
 
   private:
     friend class Engine;
@@ -214,6 +217,7 @@ class GameObject final : public Object {
     uint64_t structureStamp_ = generation_;
     uint64_t layoutStamp_ = generation_;
     static inline uint64_t generation_ = 1;
+    static inline uint64_t structureChanges_ = 0;
 };
 
 // Removes the object (with its children) or component at the end of the frame,
