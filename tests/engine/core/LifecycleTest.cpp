@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CoreTestSupport.h"
@@ -68,6 +69,46 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_FALSE(ref);
     EXPECT_FALSE(componentRef);
     EXPECT_EQ(ref.get(), nullptr);
+}
+
+// Runs `act` in its first Update, before the components after it.
+class Actor : public Component {
+  public:
+    std::function<void()> act;
+    void Update() override {
+        if (auto once = std::exchange(act, nullptr))
+            once();
+    }
+};
+
+TEST(Lifecycle, WhatAnEarlierCallDisablesOrDestroysGetsNoUpdateThatFrame) {
+    std::vector<std::string> journal;  // outlives the engine, which reports into it
+    Engine engine;
+    GameObject* go = GameObject::Create("a");
+    auto* actor = go->AddComponent<Actor>();
+    Recorder* disabled = AddRecorder(go, journal);
+    Recorder* destroyed = AddRecorder(go, journal);
+    Recorder* kept = AddRecorder(go, journal);
+    disabled->tag = "disabled";
+    destroyed->tag = "destroyed";
+    kept->tag = "kept";
+    GameObject* other = GameObject::Create("other");
+    Recorder* early = AddRecorder(other, journal);
+    early->tag = "early";
+    engine.Step(coretest::kFrame);
+    journal.clear();
+
+    actor->act = [&] {
+        disabled->SetEnabled(false);
+        Destroy(destroyed);
+    };
+    // Destroyed by input before any Update of the frame.
+    const int handler = engine.AddPhaseHandler(Engine::Phase::Pointer, [&] { Destroy(other); });
+    engine.Step(coretest::kFrame);
+    engine.RemovePhaseHandler(handler);
+    EXPECT_EQ(journal, (std::vector<std::string>{"disabled:OnDisable", "kept:Update",
+                                                 "early:OnDisable", "early:OnDestroy",
+                                                 "destroyed:OnDisable", "destroyed:OnDestroy"}));
 }
 
 TEST(Lifecycle, DestroyWithDelayWaitsGameTime) {
